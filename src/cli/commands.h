@@ -1,0 +1,4 @@
+#pragma once
+// Sub-commands of the batch tool. Each returns the process exit status.
+int RunEval(int argc, char** argv);
+int RunSolve(int argc, char** argv);

@@ -1,0 +1,34 @@
+#pragma once
+// The formula evaluator and the evaluation services, bound to one problem.
+// Errors are reported through the two flags and a result of 0, never thrown.
+#include <string>
+
+#include "app/problemstate.h"
+#include "formula/formulatext.h"
+
+class Evaluator {
+ public:
+  explicit Evaluator(ProblemState& state);
+
+  // Flags of the last evaluation.
+  bool EvalUndefined = false;  // numeric or domain error
+  bool EvalError = false;      // syntax error or full parse stack
+
+  // Evaluates a formula at the point held in the problem state.
+  double EvaluateFormula(const std::string& text);
+  double EvaluateFormula(const FormulaText& text);
+
+  // A numeric field: value is replaced only when text evaluates cleanly.
+  void EvaluateFieldText(const std::string& text, double& value);
+  // Right-hand side k = 1..5 at (CurT, CurX); sets EvalFailed when it has no value.
+  double EvaluateEquation(int k);
+  // Y(t) at CurT.
+  double EvaluateY();
+  // Z(t); pieceFailed (if given) tells whether either piece had an error.
+  double EvaluateZ(double t, bool* pieceFailed = nullptr);
+
+  ProblemState& State() { return state_; }
+
+ private:
+  ProblemState& state_;
+};
