@@ -1,1 +1,14 @@
-int main() { return 0; }
+// wquelm: the desktop application.
+#include <QApplication>
+
+#include "app/ui/quelmapp.h"
+#include "app/ui/tmain.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("WQuelm");
+  QApplication::setApplicationDisplayName("WQuelm");
+  QuelmApp quelm;
+  quelm.Main()->show();
+  return QApplication::exec();
+}

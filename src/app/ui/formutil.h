@@ -1,0 +1,8 @@
+#pragma once
+// Small helpers shared by the forms.
+class QWidget;
+
+// Moves a top-level widget to the middle of the screen it is on.
+void CentreOnScreen(QWidget* w);
+// Lets the GUI handle whatever events are pending.
+void ProcessMessages();

@@ -1,0 +1,29 @@
+#pragma once
+// The program's windows and the one problem they share. Every window is
+// created once, in a fixed order, and lives as long as this object.
+#include <QObject>
+#include <memory>
+#include <vector>
+
+#include "app/problemstate.h"
+#include "app/ui/forms.h"
+
+class QWidget;
+
+class QuelmApp {
+ public:
+  QuelmApp();
+  ~QuelmApp();
+
+  ProblemState State;
+  Forms F;
+
+  TMain* Main() const { return F.Main; }
+  TQuelmScrn1* QuelmScrn1() const { return F.QuelmScrn1; }
+
+ private:
+  template <typename T, typename... Args>
+  T* Create(Args&&... args);
+
+  std::vector<std::unique_ptr<QWidget>> windows_;  // destroyed in reverse order of creation
+};

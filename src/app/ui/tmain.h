@@ -1,0 +1,42 @@
+#pragma once
+// The main menu: picks the kind of problem, or quits.
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+struct Forms;
+struct ProblemState;
+
+class TMain : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TMain(const Forms& forms);
+
+  QPushButton* btnChoice1;
+  QPushButton* btnChoice2;
+  QPushButton* btnChoice3;
+  QPushButton* btnChoice4;
+  QPushButton* btnChoice5;
+  QPlainTextEdit* Memo1;
+  QLabel* Image1;
+  QLabel* Panel2;
+
+  void btnChoice1Click();
+  void btnChoice2Click();
+  void btnChoice3Click();
+  void btnChoice4Click();
+  void btnChoice5Click();
+  // The common continuation after a choice.
+  void Chosen();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ReadScreenSize();
+  void ResetWindowRanges();
+
+  const Forms& forms_;
+  ProblemState& state_;
+};

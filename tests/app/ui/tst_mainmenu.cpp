@@ -1,0 +1,219 @@
+// The main menu, the number dialog and the graph window as each mode shows it.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "app/problemstate.h"
+#include "app/ui/quelmapp.h"
+#include "app/ui/quelmscrn1.h"
+#include "app/ui/tmain.h"
+#include "app/ui/tnumdlg.h"
+
+namespace {
+
+// Runs `act` on the modal dialog once it is up, while `open` blocks in exec().
+void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    QVERIFY(modal);
+    act(modal);
+    ran = true;
+  });
+  open();
+  QVERIFY(ran);
+}
+
+void Press(QWidget* dialog, const char* button) {
+  auto* b = dialog->findChild<QPushButton*>(button);
+  QVERIFY2(b, button);
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+bool Visible(QAction* a) { return a->isVisible(); }
+
+}  // namespace
+
+class TestMainMenu : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { app_ = std::make_unique<QuelmApp>(); }
+  void cleanup() { app_.reset(); }
+
+  void cancelledNumberDialogShowsNothingAndResetsNothing() {
+    ProblemState& s = app_->State;
+    s.EqnText[1] = "X1";
+    s.EquationCount = 4;
+    WithModal([&] { app_->Main()->btnChoice3Click(); },
+              [](QWidget* d) {
+                Press(d, "Button3");
+                Press(d, "CancelBtn");
+              });
+    QVERIFY(!app_->QuelmScrn1()->isVisible());
+    QCOMPARE(s.EqnText[1].str(), std::string("X1"));
+    // A number pressed before Cancel still stands, as the buttons only record it.
+    QCOMPARE(s.EquationCount, 5);
+  }
+
+  void okWithoutANumberKeepsTheOldCount() {
+    WithModal([&] { app_->Main()->btnChoice3Click(); },
+              [](QWidget* d) { Press(d, "OKBtn"); });
+    QCOMPARE(app_->State.EquationCount, 0);
+    QVERIFY(app_->QuelmScrn1()->isVisible());
+    QCOMPARE(app_->QuelmScrn1()->windowTitle(), QString("        0  Equations"));
+
+    app_->QuelmScrn1()->Exit1Click();
+    app_->Main()->btnChoice2Click();  // two equations
+    app_->QuelmScrn1()->Exit1Click();
+    WithModal([&] { app_->Main()->btnChoice3Click(); },
+              [](QWidget* d) { Press(d, "OKBtn"); });
+    QCOMPARE(app_->State.EquationCount, 2);
+  }
+
+  void theLastNumberPressedWins() {
+    WithModal([&] { app_->Main()->btnChoice3Click(); },
+              [](QWidget* d) {
+                Press(d, "Button1");
+                Press(d, "Button3");
+                Press(d, "Button2");
+                // The number buttons do not close the dialog.
+                QVERIFY(d->isVisible());
+                Press(d, "OKBtn");
+              });
+    QCOMPARE(app_->State.EquationCount, 4);
+    QCOMPARE(app_->QuelmScrn1()->windowTitle(), QString("        4  Equations"));
+  }
+
+  void graphWindowPerMode_data() {
+    QTest::addColumn<char>("mode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("caption");
+    // Visibility of Samples, DirectionField, Z(t), Y(t), Settings, View3D, Blink, SpeedRatio.
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one equation") << '1' << 1 << "One Equation" << "SDZY....";
+    QTest::newRow("two equations") << '2' << 2 << "        2  Equations" << ".DZYT...";
+    QTest::newRow("three equations") << '3' << 3 << "        3  Equations" << "..ZYTV..";
+    QTest::newRow("four equations") << '3' << 4 << "        4  Equations" << "..ZYT...";
+    QTest::newRow("five equations") << '3' << 5 << "        5  Equations" << "..ZYT...";
+    QTest::newRow("pursuit") << '4' << 4 << "        Pursuit Curves" << "......BP";
+  }
+
+  void graphWindowPerMode() {
+    QFETCH(char, mode);
+    QFETCH(int, count);
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    Choose(mode, count);
+    TQuelmScrn1* w = app_->QuelmScrn1();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), caption);
+    QCOMPARE(app_->State.EquationCount, count);
+    const bool expected[8] = {shown[0] != '.', shown[1] != '.', shown[2] != '.', shown[3] != '.',
+                              shown[4] != '.', shown[5] != '.', shown[6] != '.', shown[7] != '.'};
+    QCOMPARE(Visible(w->Samples1), expected[0]);
+    QCOMPARE(Visible(w->DirectionField1), expected[1]);
+    QCOMPARE(Visible(w->Zt1->menuAction()), expected[2]);
+    QCOMPARE(Visible(w->Function1->menuAction()), expected[3]);
+    QCOMPARE(Visible(w->Settings1), expected[4]);
+    QCOMPARE(Visible(w->View3D1), expected[5]);
+    QCOMPARE(Visible(w->Blink1->menuAction()), expected[6]);
+    QCOMPARE(Visible(w->BlinkingOn1), expected[6]);
+    QCOMPARE(Visible(w->PSpeed), expected[7]);
+    QVERIFY(!Visible(w->PreviousEquations1));
+    // Commands every mode offers.
+    for (QAction* a : {w->Equation1, w->Initial1, w->Exit1, w->Calc1, w->Vert1, w->QuelmHelp1})
+      QVERIFY(Visible(a));
+
+    QCOMPARE(w->TrackBar1->value(), 1);
+    QCOMPARE(app_->State.DrawDelayMs, 40);
+    QVERIFY(!w->Backward1->isChecked());
+    QCOMPARE(w->BlinkingOn1->isChecked(), true);
+    QVERIFY(w->DrawBtn->isHidden());
+  }
+
+  void windowIsPlacedOnTheScreen() {
+    Choose('1', 1);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    TQuelmScrn1* w = app_->QuelmScrn1();
+    QCOMPARE(w->width(), qRound(0.9 * screen.width()));
+    QCOMPARE(w->height(), qRound(0.88 * screen.height()));
+    QCOMPARE(app_->State.ScreenWidth, screen.width());
+  }
+
+  void exitThenTheSameModeShowsTheWindowAfresh() {
+    Choose('2', 2);
+    TQuelmScrn1* w = app_->QuelmScrn1();
+    ProblemState& s = app_->State;
+    s.HasDrawn = s.GraphDrawn = true;
+    w->Label1->setText("X1' = X2");
+    w->Label3->setText("X2' = -X1");
+    w->TrackBar1->setValue(3);
+    QCOMPARE(s.DrawDelayMs, 0);
+    w->Backward1->trigger();
+    QVERIFY(s.Backward);
+    s.EqnText[1] = "X2";
+
+    w->Exit1Click();
+    QVERIFY(!w->isVisible());
+    QVERIFY(!s.HasDrawn);
+    QVERIFY(!s.GraphDrawn);
+    QCOMPARE(s.EqnText[1].str(), std::string("X2"));  // kept until the next choice
+
+    Choose('2', 2);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), QString("        2  Equations"));
+    QVERIFY(w->Label1->text().isEmpty());
+    QVERIFY(w->Label3->text().isEmpty());
+    QCOMPARE(w->TrackBar1->value(), 1);
+    QCOMPARE(s.DrawDelayMs, 40);
+    QVERIFY(!w->Backward1->isChecked());
+    QVERIFY(!s.Backward);
+    QCOMPARE(s.EqnText[1].str(), std::string("0"));
+  }
+
+  void frameCloseOnlyHides() {
+    Choose('1', 1);
+    app_->State.HasDrawn = true;
+    app_->QuelmScrn1()->close();
+    QVERIFY(!app_->QuelmScrn1()->isVisible());
+    QVERIFY(app_->State.HasDrawn);
+  }
+
+  void choosingAnotherModeWhileOpenAdaptsTheWindow() {
+    Choose('1', 1);
+    Choose('4', 4);
+    QCOMPARE(app_->QuelmScrn1()->windowTitle(), QString("        Pursuit Curves"));
+    QVERIFY(!app_->QuelmScrn1()->Samples1->isVisible());
+    QVERIFY(app_->QuelmScrn1()->PSpeed->isVisible());
+  }
+
+ private:
+  void Choose(char mode, int count) {
+    TMain* m = app_->Main();
+    switch (mode) {
+      case '1': m->btnChoice1Click(); break;
+      case '2': m->btnChoice2Click(); break;
+      case '4': m->btnChoice4Click(); break;
+      case '3': {
+        const char* button = count == 3 ? "Button1" : count == 4 ? "Button2" : "Button3";
+        WithModal([&] { m->btnChoice3Click(); },
+                  [&](QWidget* d) {
+                    Press(d, button);
+                    Press(d, "OKBtn");
+                  });
+        break;
+      }
+    }
+  }
+
+  std::unique_ptr<QuelmApp> app_;
+};
+
+QTEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"
