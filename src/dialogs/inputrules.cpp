@@ -1,0 +1,27 @@
+#include "dialogs/inputrules.h"
+
+#include <cmath>
+
+#include "graph/numbertext.h"
+
+void ApplyDomainCap(ProblemState& s) {
+  if ((s.TEnd - s.TStart) / s.TRes > 10000) s.TEnd = s.TStart + 10000 * s.TRes - 10;
+}
+
+void ApplyStepRules(ProblemState& s) {
+  if (s.StepSize == 0) s.StepSize = 0.1;
+  s.StepSize = std::fabs(s.StepSize);
+}
+
+std::string DomainFieldText(double value) { return FixedText(value, 8, 5); }
+std::string StepFieldText(double value) { return FixedText(value, 6, 5); }
+std::string ParamFieldText(double value) { return FixedText(value, 8, 5); }
+
+std::string ParamLabelText(int i, double value) {
+  static const char* const kPrefixes[] = {"", "a=", "b=", "c=", "d=", "e=", "f ="};
+  const double size = std::fabs(value);
+  const std::string number = (size > 1E7 || (size > 0 && size < 0.001))
+                                 ? ScientificText(value)
+                                 : FixedText(value, 8, 3).substr(0, 10);
+  return kPrefixes[i] + number;
+}

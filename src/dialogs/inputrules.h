@@ -1,0 +1,25 @@
+#pragma once
+// The fixed rules the domain, step size and parameter dialogs apply after
+// their fields are read, and the texts they show. No GUI here.
+#include <string>
+
+#include "app/problemstate.h"
+
+// A run stores at most 10000 points at the resolution TRes: a longer domain
+// is cut to TStart + 10000 * TRes - 10 (990 with the default TRes of 0.1).
+// No other check: TEnd may lie at or before TStart.
+void ApplyDomainCap(ProblemState& s);
+
+// A zero step becomes 0.1 and a negative one positive.
+void ApplyStepRules(ProblemState& s);
+
+// Field texts: 5 decimals in 8 characters (domain, parameters) or 6 (step).
+std::string DomainFieldText(double value);
+std::string StepFieldText(double value);
+std::string ParamFieldText(double value);
+
+// The parameter strip's label for parameter i = 1 .. 6 (a .. f): the prefix
+// ("a=" .. "e=", "f =") and the value with 3 decimals in 8 characters cut
+// to 10, or in the pattern 0.000E+00 when it is above 1E7 or below 0.001
+// in size (but not 0).
+std::string ParamLabelText(int i, double value);

@@ -1,0 +1,79 @@
+#include "dialogs/inputrules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CapRow {
+  const char* name;
+  double tStart, tEnd, tRes;
+  double expectedEnd;
+};
+
+class DomainCap : public ::testing::TestWithParam<CapRow> {};
+
+TEST_P(DomainCap, CutsOnlyTooLongDomains) {
+  const CapRow& r = GetParam();
+  ProblemState s;
+  s.TStart = r.tStart;
+  s.TEnd = r.tEnd;
+  s.TRes = r.tRes;
+  ApplyDomainCap(s);
+  EXPECT_DOUBLE_EQ(s.TEnd, r.expectedEnd);
+  EXPECT_EQ(s.TStart, r.tStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DomainCap,
+    ::testing::Values(CapRow{"too_long_becomes_990", 0, 2000, 0.1, 990},
+                      CapRow{"exactly_1000_stays", 0, 1000, 0.1, 1000},
+                      CapRow{"reversed_stays", 5, 0, 0.1, 0},
+                      CapRow{"empty_stays", 3, 3, 0.1, 3},
+                      CapRow{"shifted_start", 100, 5000, 0.1, 1090},
+                      CapRow{"coarser_resolution", 0, 1300, 0.125, 1240}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StepRules, ZeroAndNegative) {
+  ProblemState s;
+  for (auto [in, out] : {std::pair{0.0, 0.1}, {-0.05, 0.05}, {0.02, 0.02}, {-0.0, 0.1}}) {
+    s.StepSize = in;
+    ApplyStepRules(s);
+    EXPECT_EQ(s.StepSize, out) << in;
+  }
+}
+
+TEST(FieldTexts, FixedWidths) {
+  EXPECT_EQ(DomainFieldText(0), " 0.00000");
+  EXPECT_EQ(DomainFieldText(5), " 5.00000");
+  EXPECT_EQ(DomainFieldText(-990), "-990.00000");
+  EXPECT_EQ(StepFieldText(0.1), "0.10000");
+  EXPECT_EQ(ParamFieldText(3.14159265358979), " 3.14159");
+}
+
+struct LabelRow {
+  const char* name;
+  int i;
+  double value;
+  const char* text;
+};
+
+class ParamLabels : public ::testing::TestWithParam<LabelRow> {};
+
+TEST_P(ParamLabels, Text) {
+  EXPECT_EQ(ParamLabelText(GetParam().i, GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParamLabels,
+    ::testing::Values(LabelRow{"two", 1, 2, "a=   2.000"},
+                      LabelRow{"zero", 1, 0, "a=   0.000"},
+                      LabelRow{"large_is_scientific", 3, 12345678, "c=1.235E+07"},
+                      LabelRow{"small_is_scientific", 6, 0.0005, "f =5.000E-04"},
+                      LabelRow{"negative_small", 2, -0.0005, "b=-5.000E-04"},
+                      LabelRow{"thousandth_is_fixed", 4, 0.001, "d=   0.001"},
+                      LabelRow{"ten_million_is_fixed_and_cut", 5, 1E7, "e=10000000.0"},
+                      LabelRow{"long_negative_cut_to_10", 2, -123456.789, "b=-123456.78"},
+                      LabelRow{"pi", 6, 3.14159265, "f =   3.142"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

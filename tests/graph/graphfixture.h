@@ -1,0 +1,45 @@
+#pragma once
+// A mode's defaults on a 1920 x 1080 screen with recording canvases for the
+// graph image and the window, as the graph window sets them up.
+#include <gtest/gtest.h>
+
+#include "graph/graphcontext.h"
+#include "recordingcanvas.h"
+
+class GraphFixture : public ::testing::Test {
+ protected:
+  void Start(char mode) {
+    s.ProblemMode = mode;
+    s.EquationCount = mode == '1' ? 1 : (mode == '4' ? 4 : 2);
+    s.ScreenWidth = 1920;
+    s.ScreenHeight = 1080;
+    ApplyDefaults(s);
+    geometry.SetUp(1728, 950, 30, 25);
+    const PixelRect r = geometry.Image1();
+    image = std::make_unique<RecordingCanvas>(r.Width, r.Height);
+    window = std::make_unique<RecordingCanvas>(1728, 950);
+    context = std::make_unique<GraphContext>(
+        GraphContext{s, geometry, *image, *window, host});
+  }
+  // The cleared image: PaperColor with the fresh canvas's black border.
+  void Blank() {
+    image->SetPenColor(kBlack);
+    image->SetPenWidth(1);
+    image->SetBrushColor(s.PaperColor);
+    image->Rectangle(0, 0, image->Width(), image->Height());
+    image->SetPenColor(s.CurveColor);
+    image->SetPenWidth(2);
+  }
+  int CountPixels(Colour c) const {
+    int n = 0;
+    for (int y = 0; y < image->Height(); ++y)
+      for (int x = 0; x < image->Width(); ++x) n += image->Pixel(x, y) == c;
+    return n;
+  }
+
+  ProblemState s;
+  PlotGeometry geometry{s};
+  std::unique_ptr<RecordingCanvas> image, window;
+  RecordingHost host;
+  std::unique_ptr<GraphContext> context;
+};

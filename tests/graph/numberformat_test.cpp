@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "graph/axes.h"
+#include "graph/numbertext.h"
+
+namespace {
+
+struct FormatRow {
+  const char* name;
+  double min, max;  // the axis's range
+  double value;
+  const char* horz;
+  const char* vert;
+};
+
+class FrameNumbers : public ::testing::TestWithParam<FormatRow> {};
+
+TEST_P(FrameNumbers, WidthAndDecimalsFollowTheRange) {
+  const FormatRow& r = GetParam();
+  ProblemState s;
+  s.HorzMin = s.VertMin = r.min;
+  s.HorzMax = s.VertMax = r.max;
+  EXPECT_EQ(FormatHorzNumber(s, r.value), r.horz);
+  EXPECT_EQ(FormatVertNumber(s, r.value), r.vert);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameNumbers,
+    ::testing::Values(
+        FormatRow{"R100_negative", -5, 5, -5, "-5.00", "-5.0"},
+        FormatRow{"R100_positive_gets_a_blank", -5, 5, 3, " 3.00", " 3.0"},
+        FormatRow{"R100_one", -5, 5, 1, " 1.00", " 1.0"},
+        FormatRow{"R1_four_decimals", 0, 0.1, 0.02, "0.0200", "0.020"},
+        FormatRow{"R_just_above_1", 0, 0.10000001, 0.02, "0.020", "0.02"},
+        FormatRow{"R10_three_decimals", 0, 1, 0.4, "0.400", "0.40"},
+        FormatRow{"R1000_one_decimal", 0, 1000, 200, "200.0", "200.0"},
+        FormatRow{"R1000_never_cut", 0, 1000, 1000, "1000.0", "1000.0"},
+        FormatRow{"R1000_small_padded", 0, 1000, 0, "  0.0", "  0.0"},
+        FormatRow{"R100_minus_zero_reads_zero", -5, 5, -1e-17, " 0.00", " 0.0"},
+        FormatRow{"R100_sign_only_on_nonzero_text", -5, 5, -0.006, "-0.01", " 0.0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameNumbers, TicksAreComputedAsKTimesStepPlusMin) {
+  ProblemState s;
+  s.HorzMin = -5;
+  s.HorzMax = 5;
+  s.VertMin = 0;
+  s.VertMax = 0.1;
+  const char* bottom[] = {"-5.00", "-3.00", "-1.00", " 1.00", " 3.00", " 5.00"};
+  const char* left[] = {"0.000", "0.020", "0.040", "0.060", "0.080", "0.100"};
+  for (int k = 0; k <= 10; k += 2) {
+    EXPECT_EQ(FormatHorzNumber(s, HorzTick(s, k)), bottom[k / 2]) << k;
+    EXPECT_EQ(FormatVertNumber(s, VertTick(s, k)), left[k / 2]) << k;
+  }
+}
+
+TEST(NumberText, FixedAndScientific) {
+  EXPECT_EQ(FixedText(0, 8, 5), " 0.00000");
+  EXPECT_EQ(FixedText(5, 8, 5), " 5.00000");
+  EXPECT_EQ(FixedText(0.1, 6, 5), "0.10000");
+  EXPECT_EQ(FixedText(-12.5, 3, 1), "-12.5");
+  EXPECT_EQ(FixedText(2.5, 1, 0), "2");  // halves to even, like the pixel rounding
+  EXPECT_EQ(ScientificText(12345678), "1.235E+07");
+  EXPECT_EQ(ScientificText(0.0005), "5.000E-04");
+  EXPECT_EQ(ScientificText(-3e-120), "-3.000E-120");
+}
+
+TEST(NumberText, IgnoresTheSystemDecimalComma) {
+  // The GUI adopts the user's locale; texts must keep their point.
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale";
+  EXPECT_EQ(FixedText(1.5, 5, 2), " 1.50");
+  EXPECT_EQ(ScientificText(0.0005), "5.000E-04");
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+}  // namespace

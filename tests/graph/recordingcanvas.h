@@ -1,0 +1,104 @@
+#pragma once
+// A canvas for core tests: keeps real pixels (lines and rectangles by the
+// shared pixel rules), draws text as its brush box only, and records every
+// text written with the state it was written in.
+#include <string>
+#include <vector>
+
+#include "graph/canvas.h"
+#include "graph/drawhost.h"
+#include "graph/raster.h"
+
+struct TextRecord {
+  int x, y;
+  std::string text;
+  Colour fontColor;
+  int fontSize;
+  int escapement;
+};
+
+class RecordingCanvas : public Canvas {
+ public:
+  RecordingCanvas(int width, int height, Colour fill = kWhite)
+      : w_(width), h_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
+
+  Colour Pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * w_ + x]; }
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+  const std::vector<TextRecord>& Texts() const { return texts_; }
+  void ClearTexts() { texts_.clear(); }
+
+  void SetPenColor(Colour c) override { penColor_ = c; }
+  void SetPenWidth(int w) override { penWidth_ = w; }
+  void SetPenStyle(PenStyle s) override { penStyle_ = s; }
+  Colour PenColor() const override { return penColor_; }
+  int PenWidth() const override { return penWidth_; }
+  PenStyle CurrentPenStyle() const override { return penStyle_; }
+  void SetBrushColor(Colour c) override {
+    brushColor_ = c;
+    brushClear_ = false;
+  }
+  void SetBrushClear() override { brushClear_ = true; }
+  Colour BrushColor() const override { return brushColor_; }
+  bool BrushClear() const override { return brushClear_; }
+  void SetFontSize(int points) override { fontSize_ = points; }
+  void SetFontColor(Colour c) override { fontColor_ = c; }
+  void SetFontEscapement(int tenths) override { escapement_ = tenths; }
+  int FontSize() const override { return fontSize_; }
+  Colour FontColor() const override { return fontColor_; }
+
+  void MoveTo(int x, int y) override { pos_ = {x, y}; }
+  void LineTo(int x, int y) override {
+    RasterLine(pos_.x, pos_.y, x, y, penWidth_, penStyle_, Bounds(),
+               [&](const PixelBox& b) { Fill(b, penColor_); });
+    pos_ = {x, y};
+  }
+  PixelPoint PenPos() const override { return pos_; }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    if (!brushClear_) Fill({x1, y1, x2, y2}, brushColor_);
+    RasterRectangleOutline(x1, y1, x2, y2, penWidth_, Bounds(),
+                           [&](const PixelBox& b) { Fill(b, penColor_); });
+  }
+  void TextOut(int x, int y, const std::string& text) override {
+    if (!brushClear_ && escapement_ == 0)
+      Fill({x, y, x + TextWidth(text), y + TextHeight(text)}, brushColor_);
+    texts_.push_back({x, y, text, fontColor_, fontSize_, escapement_});
+  }
+  // Every character is two thirds of the point size wide, the line 4/3 high.
+  int TextWidth(const std::string& text) override {
+    return static_cast<int>(text.size()) * (2 * fontSize_ / 3);
+  }
+  int TextHeight(const std::string&) override { return 4 * fontSize_ / 3; }
+
+ private:
+  PixelBox Bounds() const { return {0, 0, w_, h_}; }
+  void Fill(PixelBox b, Colour c) {
+    for (int y = std::max(b.Top, 0); y < std::min(b.Bottom, h_); ++y)
+      for (int x = std::max(b.Left, 0); x < std::min(b.Right, w_); ++x)
+        pixels_[static_cast<size_t>(y) * w_ + x] = c;
+  }
+
+  int w_, h_;
+  std::vector<Colour> pixels_;
+  std::vector<TextRecord> texts_;
+  Colour penColor_ = kBlack;
+  int penWidth_ = 1;
+  PenStyle penStyle_ = PenStyle::Solid;
+  Colour brushColor_ = kWhite;
+  bool brushClear_ = false;
+  int fontSize_ = 9;
+  Colour fontColor_ = kBlack;
+  int escapement_ = 0;
+  PixelPoint pos_;
+};
+
+// A host that records what was asked of it instead of waiting.
+class RecordingHost : public DrawHost {
+ public:
+  void ProcessEvents() override { ++eventRuns; }
+  void Delay(int ms) override { delays.push_back(ms); }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  int eventRuns = 0;
+  std::vector<int> delays;
+  std::vector<std::string> messages;
+};
