@@ -1,9 +1,14 @@
 #pragma once
 // The formula evaluator and the evaluation services, bound to one problem.
 // Errors are reported through the two flags and a result of 0, never thrown.
+//
+// A FormulaText is compiled on its first evaluation after each change and
+// the compiled form is kept with the text; a plain string is compiled at
+// every call, which suits the numeric fields of dialogs.
 #include <string>
 
 #include "app/problemstate.h"
+#include "formula/compiledformula.h"
 #include "formula/formulatext.h"
 
 class Evaluator {
@@ -31,4 +36,10 @@ class Evaluator {
 
  private:
   ProblemState& state_;
+  EvalContext context_;  // points at the fields of state_ that formulas read
 };
+
+// t moved by a whole number of periods into [start, start + period). A
+// period that is not a positive finite number, or a t or start that is not
+// finite, leaves t as it is.
+double ReduceIntoPeriod(double t, double start, double period);

@@ -1,6 +1,14 @@
 #pragma once
 // The solution rows and the function rows: the text lines that runs and the
 // Y(t) drawing append to and the listing windows show, print and save.
+//
+// A run appends thousands of rows that nobody may ever look at, so numeric
+// rows are kept as numbers and turned into text only when a line is read;
+// the text is the same as if it had been written at once (each row keeps the
+// decimal separator in force when it was appended). Text set by the user
+// (SetLines, Append) replaces or joins them as plain lines.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,13 +16,49 @@ class ValueRows {
  public:
   ValueRows() : lines_{"Values"} {}
 
-  void Clear() { lines_.clear(); }
-  int Count() const { return static_cast<int>(lines_.size()); }
-  const std::vector<std::string>& Lines() const { return lines_; }
+  void Clear();
+  int Count() const { return static_cast<int>(lines_.size() + pending_.size()); }
+  // Every line, formatting pending rows first.
+  const std::vector<std::string>& Lines() const;
+  // Line i (0-based) without formatting the others; empty when out of range.
+  std::string Line(int i) const;
   // What the user left in a listing window after editing it.
-  void SetLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
-  void Append(std::string line) { lines_.push_back(std::move(line)); }
+  void SetLines(std::vector<std::string> lines);
+  void Append(std::string line);
+
+  // A solution row: t and x[1] .. x[n] (x[0] unused) in problem mode `mode`.
+  void AppendSolution(char mode, double t, const std::array<double, 6>& x, int n);
+  // A function row: t and Y(t).
+  void AppendFunction(double t, double y);
+
+  // The decimal separator of the user's number settings, used by the rows
+  // in the general format (one-equation solution rows, function rows).
+  void SetDecimalSeparator(char separator) { separator_ = separator; }
+  char DecimalSeparator() const { return separator_; }
 
  private:
-  std::vector<std::string> lines_;
+  struct NumericRow {
+    double T;
+    double X[5];
+    char Mode;       // problem mode, or 0 for a function row (X[0] is Y(t))
+    char Separator;
+    std::uint8_t N;  // number of x values
+  };
+  static std::string Format(const NumericRow& row);
+  void Flush() const;
+
+  mutable std::vector<std::string> lines_;
+  mutable std::vector<NumericRow> pending_;  // rows after lines_, not yet text
+  char separator_ = '.';
 };
+
+// The row texts. `separator` is the decimal separator of the general format.
+std::string FormatSolutionRow(char mode, double t, const std::array<double, 6>& x, int n,
+                              char separator);
+std::string FormatFunctionRow(double t, double y, char separator);
+
+// v with `decimals` decimals, right-aligned in `width` characters (wider
+// when it does not fit).
+std::string FormatFixed(double v, int width, int decimals, char separator = '.');
+// v with 4 significant digits and an exponent of at least two digits: 1.235E+06.
+std::string FormatExponent(double v, char separator = '.');

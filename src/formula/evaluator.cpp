@@ -1,0 +1,84 @@
+#include "formula/evaluator.h"
+
+#include <cmath>
+
+Evaluator::Evaluator(ProblemState& state) : state_(state) {
+  const double** slots = context_.Slots;
+  slots[SlotT] = &state.CurT;
+  for (int k = 1; k <= 5; ++k) slots[SlotX1 + k - 1] = &state.CurX[k];
+  slots[SlotA] = &state.ParA;
+  slots[SlotB] = &state.ParB;
+  slots[SlotC] = &state.ParC;
+  slots[SlotD] = &state.ParD;
+  slots[SlotE] = &state.ParE;
+  slots[SlotF] = &state.ParF;
+  slots[SlotTRes] = &state.TRes;
+  slots[SlotY] = &state.YValue;
+  slots[SlotZ] = &state.ZValue;
+}
+
+double Evaluator::EvaluateFormula(const std::string& text) {
+  return CompileFormula(text)->Run(context_, EvalError, EvalUndefined);
+}
+
+double Evaluator::EvaluateFormula(const FormulaText& text) {
+  const CompiledFormula* compiled = text.compiled_.get();
+  if (compiled == nullptr) [[unlikely]] {
+    text.compiled_ = CompileFormula(text.str());
+    compiled = text.compiled_.get();
+  }
+  return compiled->Run(context_, EvalError, EvalUndefined);
+}
+
+void Evaluator::EvaluateFieldText(const std::string& text, double& value) {
+  if (text.empty()) return;
+  const double r = EvaluateFormula(text);
+  if (!EvalUndefined && !EvalError) value = r;
+}
+
+double Evaluator::EvaluateEquation(int k) {
+  EvalUndefined = false;
+  EvalError = false;
+  state_.EvalFailed = false;
+  if (k < 1 || k > 5) {  // no such equation: fail rather than read outside the texts
+    EvalError = true;
+    state_.EvalFailed = true;
+    return 0;
+  }
+  const double r = EvaluateFormula(state_.EqnText[k]);
+  if (EvalUndefined || EvalError) state_.EvalFailed = true;
+  return r;
+}
+
+double Evaluator::EvaluateY() { return EvaluateFormula(state_.YText); }
+
+double Evaluator::EvaluateZ(double t, bool* pieceFailed) {
+  const double start = state_.TStart;
+  const double s = ReduceIntoPeriod(t, start, state_.ZPeriod);
+  const double savedT = state_.CurT;
+  state_.CurT = s;
+  const double z1 = EvaluateFormula(state_.ZText1);
+  const bool failed1 = EvalUndefined || EvalError;
+  const double z2 = EvaluateFormula(state_.ZText2);
+  const bool failed2 = EvalUndefined || EvalError;
+  state_.CurT = savedT;
+  if (pieceFailed != nullptr) *pieceFailed = failed1 || failed2;
+  const bool first = s < start + state_.ZSwitch;
+  const double w1 = first ? 1.0 : 0.0;
+  const double w2 = first ? 0.0 : 1.0;
+  return z1 * w1 + z2 * w2;
+}
+
+double ReduceIntoPeriod(double t, double start, double period) {
+  if (!(period > 0) || !std::isfinite(period) || !std::isfinite(t) || !std::isfinite(start))
+    return t;
+  // One fmod instead of a period at a time: a tiny period far from the start
+  // would otherwise take practically forever.
+  double r = std::fmod(t - start, period);
+  if (r < 0) r += period;
+  double s = start + r;
+  // Rounding can land a hair outside; the ends of the interval are one
+  // period apart, so the start stands for both.
+  if (!(s < start + period) || s < start) s = start;
+  return s;
+}

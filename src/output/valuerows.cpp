@@ -1,0 +1,126 @@
+#include "output/valuerows.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Text of a value that has no digits to show.
+const char* NonFiniteText(double v) {
+  if (std::isnan(v)) return "nan";
+  return v < 0 ? "-inf" : "inf";
+}
+
+void PadLeft(std::string& s, int width) {
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+}
+
+void SetSeparator(std::string& s, char separator) {
+  if (separator == '.') return;
+  std::replace(s.begin(), s.end(), '.', separator);
+}
+
+}  // namespace
+
+std::string FormatFixed(double v, int width, int decimals, char separator) {
+  std::string s;
+  if (!std::isfinite(v)) {
+    s = NonFiniteText(v);
+  } else {
+    char buf[400];  // the largest double has 309 digits before the point
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    s.assign(buf, r.ptr);
+    SetSeparator(s, separator);
+  }
+  PadLeft(s, width);
+  return s;
+}
+
+std::string FormatExponent(double v, char separator) {
+  if (!std::isfinite(v)) return NonFiniteText(v);
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 3);
+  std::string s(buf, r.ptr);
+  std::replace(s.begin(), s.end(), 'e', 'E');
+  SetSeparator(s, separator);
+  return s;
+}
+
+std::string FormatSolutionRow(char mode, double t, const std::array<double, 6>& x, int n,
+                              char separator) {
+  if (mode == '1') return FormatFixed(t, 8, 3, separator) + ' ' + FormatFixed(x[1], 10, 4, separator);
+  n = std::clamp(n, 1, 5);
+  std::string s = FormatFixed(t, 8, 3);
+  for (int k = 1; k <= n; ++k) s += FormatFixed(x[k], 10, 4);
+  return s;
+}
+
+std::string FormatFunctionRow(double t, double y, char separator) {
+  const double a = std::fabs(y);
+  std::string s = FormatFixed(t, 10, 3, separator) + ' ';
+  if (a > 0.001 && a < 1000000) return s + FormatFixed(y, 14, 4, separator);
+  return s + "       " + FormatExponent(y, separator);
+}
+
+void ValueRows::Clear() {
+  lines_.clear();
+  pending_.clear();
+}
+
+const std::vector<std::string>& ValueRows::Lines() const {
+  Flush();
+  return lines_;
+}
+
+std::string ValueRows::Line(int i) const {
+  if (i < 0) return {};
+  const auto k = static_cast<std::size_t>(i);
+  if (k < lines_.size()) return lines_[k];
+  if (k - lines_.size() < pending_.size()) return Format(pending_[k - lines_.size()]);
+  return {};
+}
+
+void ValueRows::SetLines(std::vector<std::string> lines) {
+  pending_.clear();
+  lines_ = std::move(lines);
+}
+
+void ValueRows::Append(std::string line) {
+  Flush();
+  lines_.push_back(std::move(line));
+}
+
+void ValueRows::AppendSolution(char mode, double t, const std::array<double, 6>& x, int n) {
+  NumericRow row{};
+  row.T = t;
+  row.Mode = mode == 0 ? ' ' : mode;  // 0 marks function rows
+  row.Separator = separator_;
+  row.N = static_cast<std::uint8_t>(std::clamp(n, 1, 5));
+  for (int k = 1; k <= 5; ++k) row.X[k - 1] = x[k];
+  pending_.push_back(row);
+}
+
+void ValueRows::AppendFunction(double t, double y) {
+  NumericRow row{};
+  row.T = t;
+  row.X[0] = y;
+  row.Mode = 0;
+  row.Separator = separator_;
+  row.N = 1;
+  pending_.push_back(row);
+}
+
+std::string ValueRows::Format(const NumericRow& row) {
+  if (row.Mode == 0) return FormatFunctionRow(row.T, row.X[0], row.Separator);
+  std::array<double, 6> x{};
+  for (int k = 1; k <= 5; ++k) x[k] = row.X[k - 1];
+  return FormatSolutionRow(row.Mode, row.T, x, row.N, row.Separator);
+}
+
+void ValueRows::Flush() const {
+  if (pending_.empty()) return;
+  lines_.reserve(lines_.size() + pending_.size());
+  for (const NumericRow& row : pending_) lines_.push_back(Format(row));
+  pending_.clear();
+}
