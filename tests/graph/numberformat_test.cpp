@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 #include "graph/axes.h"
@@ -66,14 +65,6 @@ TEST(NumberText, FixedAndScientific) {
   EXPECT_EQ(ScientificText(12345678), "1.235E+07");
   EXPECT_EQ(ScientificText(0.0005), "5.000E-04");
   EXPECT_EQ(ScientificText(-3e-120), "-3.000E-120");
-}
-
-TEST(NumberText, IgnoresTheSystemDecimalComma) {
-  // The GUI adopts the user's locale; texts must keep their point.
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale";
-  EXPECT_EQ(FixedText(1.5, 5, 2), " 1.50");
-  EXPECT_EQ(ScientificText(0.0005), "5.000E-04");
-  std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "dialogs/ui/tchange1dlg.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/problemstate.h"
+#include "dialogs/inputrules.h"
+#include "dialogs/ui/dialogstyle.h"
+#include "formula/evaluator.h"
+
+TChange1Dlg::TChange1Dlg(QWidget* parent) : QDialog(parent) {
+  setObjectName("Change1Dlg");
+  MakeCream(this);
+  setFixedSize(400, 160);
+  Label1 = new QLabel(this);
+  Label1->setObjectName("Label1");
+  Label1->setWordWrap(true);
+  Label1->setGeometry(20, 10, 360, 44);
+  Label2 = new QLabel(this);
+  Label2->setObjectName("Label2");
+  Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label2->setGeometry(20, 62, 40, 28);
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName("Edit1");
+  Edit1->setGeometry(66, 62, 310, 28);
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName("Bevel1");
+  Bevel1->setFrameShape(QFrame::Box);
+  Bevel1->hide();
+  OKBtn = new QPushButton("OK", this);
+  OKBtn->setObjectName("OKBtn");
+  OKBtn->setDefault(true);
+  OKBtn->setGeometry(100, 110, 90, 30);
+  CancelBtn = new QPushButton("Cancel", this);
+  CancelBtn->setObjectName("CancelBtn");
+  CancelBtn->setAutoDefault(false);
+  CancelBtn->setGeometry(210, 110, 90, 30);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TChange1Dlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FocusWithSelectAll(Edit1);
+}
+
+void EditStepSize(ProblemState& s, Evaluator& eval, TChange1Dlg& dlg) {
+  dlg.Edit1->setText(QString::fromStdString(StepFieldText(s.StepSize)));
+  dlg.setWindowTitle(" Stepsize");
+  dlg.Label1->setText("Reduce stepsize to compute more values");
+  // Other users leave "X=" or "Y=" beside the field; a step has no such name.
+  dlg.Label2->clear();
+  if (dlg.exec() != QDialog::Rejected)
+    eval.EvaluateFieldText(dlg.Edit1->text().toStdString(), s.StepSize);
+  ApplyStepRules(s);
+  ApplyDomainCap(s);
+}

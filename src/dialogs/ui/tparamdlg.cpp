@@ -1,0 +1,79 @@
+#include "dialogs/ui/tparamdlg.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/problemstate.h"
+#include "dialogs/inputrules.h"
+#include "dialogs/ui/dialogstyle.h"
+#include "formula/evaluator.h"
+
+TParamDlg::TParamDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName("ParamDlg");
+  setWindowTitle("Parameters");
+  MakeCream(this);
+  setFixedSize(330, 300);
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName("Bevel1");
+  Bevel1->setFrameShape(QFrame::Box);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1->setGeometry(12, 12, 200, 276);
+  static const char* const kNames[] = {"", "a=", "b=", "c=", "d=", "e=", "f="};
+  for (int i = 1; i <= 6; ++i) {
+    const int top = 24 + (i - 1) * 43;
+    Label[i] = new QLabel(kNames[i], this);
+    Label[i]->setObjectName(QString("Label%1").arg(i));
+    Label[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label[i]->setGeometry(20, top, 34, 28);
+    Edit[i] = new QLineEdit(this);
+    Edit[i]->setObjectName(QString("Edit%1").arg(i));
+    Edit[i]->setGeometry(60, top, 140, 28);
+  }
+  OKBtn = new QPushButton("OK", this);
+  OKBtn->setObjectName("OKBtn");
+  OKBtn->setDefault(true);
+  OKBtn->setGeometry(226, 24, 90, 30);
+  CancelBtn = new QPushButton("Cancel", this);
+  CancelBtn->setObjectName("CancelBtn");
+  CancelBtn->setAutoDefault(false);
+  CancelBtn->setGeometry(226, 66, 90, 30);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TParamDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FocusWithSelectAll(Edit[1]);
+}
+
+namespace {
+
+void ReadParameters(ProblemState& s, Evaluator& eval, TParamDlg& dlg,
+                    const ParameterStrip& strip) {
+  for (int i = 1; i <= 6; ++i) {
+    const double old = s.ParamVals[i];
+    eval.EvaluateFieldText(dlg.Edit[i]->text().toStdString(), s.ParamVals[i]);
+    const double now = s.ParamVals[i];
+    if ((now != old || (i == 1 && now == 0)) && strip.Labels[i])
+      strip.Labels[i]->setText(QString::fromStdString(ParamLabelText(i, now)));
+  }
+  if (strip.Panel10) strip.Panel10->show();
+}
+
+}  // namespace
+
+void EditParameters(ProblemState& s, Evaluator& eval, TParamDlg& dlg,
+                    const ParameterStrip& strip) {
+  for (int i = 1; i <= 6; ++i)
+    dlg.Edit[i]->setText(QString::fromStdString(ParamFieldText(s.ParamVals[i])));
+  if (dlg.exec() != QDialog::Rejected) ReadParameters(s, eval, dlg, strip);
+  s.ParA = s.ParamVals[1];
+  s.ParB = s.ParamVals[2];
+  s.ParC = s.ParamVals[3];
+  s.ParD = s.ParamVals[4];
+  s.ParE = s.ParamVals[5];
+  s.ParF = s.ParamVals[6];
+  if (strip.Panel10 && strip.Panel10->window()) strip.Panel10->window()->update();
+}

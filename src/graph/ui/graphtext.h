@@ -1,0 +1,35 @@
+#pragma once
+// The graph's texts outside the image: the title above it, the horizontal
+// label below it and the vertical label written upwards in the label strip.
+#include <string>
+
+#include "app/problemstate.h"
+
+class QLabel;
+class PlotGeometry;
+class TChange1Dlg;
+class TDomainDlg;
+class TImage;
+class ImageCanvas;
+
+// Writes text upwards in a strip of the given height: turned 90 degrees
+// counter-clockwise, starting at (8, height/2 + width/2) so that it is
+// centred on the strip's middle; the font is turned back afterwards.
+void WriteUpwards(ImageCanvas& c, int stripHeight, const std::string& text);
+
+// Gives the label strip a fresh picture at its place with the given width,
+// filled with fill, and writes VertLabel upwards in FontColor and FontSize.
+void RebuildLabelStrip(TImage& image2, const ProblemState& s, const PlotGeometry& g, int width,
+                       Colour fill);
+
+// A panel caption in the given colour and point size.
+void SetPanelCaption(QLabel& panel, const std::string& text, Colour colour, int points);
+
+// The title dialog: TitleText becomes the first 50 characters typed, unless cancelled.
+void EditGraphTitle(ProblemState& s, TChange1Dlg& dlg);
+
+// The axis-labels dialog (the domain dialog rearranged). On OK the labels
+// are stored, the strip is rebuilt with VertLabel and Panel9 shows HorzLabel;
+// a cancel changes nothing.
+void EditAxisLabels(ProblemState& s, TDomainDlg& dlg, TImage& image2, QLabel& panel9,
+                    const PlotGeometry& g);

@@ -1,0 +1,102 @@
+#pragma once
+// The canvas of a bitmap: the graph's drawing semantics on a QImage.
+// Lines and rectangles are set pixel by pixel by the shared pixel rules
+// (aliased, end pixel left out); text goes through QPainter without
+// antialiasing, on a box of the brush colour unless the brush is clear.
+// Colours cross in the 0x00BBGGRR encoding and are converted only here.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <functional>
+
+#include "graph/canvas.h"
+
+QColor ToQColor(Colour c);
+Colour FromQColor(const QColor& c);
+
+class ImageCanvas : public Canvas {
+ public:
+  // Point size of a fresh canvas's font.
+  static constexpr int kDefaultFontSize = 9;
+
+  ImageCanvas() = default;
+  explicit ImageCanvas(QImage* target) { Attach(target); }
+
+  // Draws on target from now on (converted to 32-bit RGB if it is not).
+  void Attach(QImage* target);
+  QImage* Target() const { return image_; }
+  // The state of a fresh canvas: black solid pen of width 1, solid white
+  // brush, default font in black, no rotation, position (0, 0).
+  void ResetToDefaults();
+
+  // Called with the rectangle of every change, so that a widget can repaint
+  // just that part.
+  std::function<void(const QRect&)> OnChanged;
+
+  // Copies src's srcRect onto dest of this bitmap, stretching (nearest
+  // pixel) when the sizes differ.
+  void CopyRect(const QRect& dest, const QImage& src, const QRect& srcRect);
+
+  QFont Font() const;
+
+  void SetPenColor(Colour c) override { penColor_ = c; }
+  void SetPenWidth(int w) override { penWidth_ = w; }
+  void SetPenStyle(PenStyle s) override { penStyle_ = s; }
+  Colour PenColor() const override { return penColor_; }
+  int PenWidth() const override { return penWidth_; }
+  PenStyle CurrentPenStyle() const override { return penStyle_; }
+  void SetBrushColor(Colour c) override;
+  void SetBrushClear() override { brushClear_ = true; }
+  Colour BrushColor() const override { return brushColor_; }
+  bool BrushClear() const override { return brushClear_; }
+  void SetFontSize(int points) override { fontSize_ = points; }
+  void SetFontColor(Colour c) override { fontColor_ = c; }
+  void SetFontEscapement(int tenths) override { escapement_ = tenths; }
+  int FontSize() const override { return fontSize_; }
+  Colour FontColor() const override { return fontColor_; }
+
+  void MoveTo(int x, int y) override { pos_ = {x, y}; }
+  void LineTo(int x, int y) override;
+  PixelPoint PenPos() const override { return pos_; }
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void TextOut(int x, int y, const std::string& text) override;
+  int TextWidth(const std::string& text) override;
+  int TextHeight(const std::string& text) override;
+
+ private:
+  void Fill(int left, int top, int right, int bottom, QRgb rgb);
+  void Changed(const QRect& r);
+
+  QImage* image_ = nullptr;
+  Colour penColor_ = kBlack;
+  int penWidth_ = 1;
+  PenStyle penStyle_ = PenStyle::Solid;
+  Colour brushColor_ = kWhite;
+  bool brushClear_ = false;
+  int fontSize_ = kDefaultFontSize;
+  Colour fontColor_ = kBlack;
+  int escapement_ = 0;
+  PixelPoint pos_;
+};
+
+// An off-screen bitmap with its canvas.
+class TBitmap {
+ public:
+  TBitmap() { canvas_.Attach(&image_); }
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  // A new white picture of the given size; the canvas keeps its state.
+  void SetSize(int width, int height);
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+  ImageCanvas& Canvas() { return canvas_; }
+  const QImage& Image() const { return image_; }
+  // Replaces the picture by a copy of image.
+  void Assign(const QImage& image);
+
+ private:
+  QImage image_;
+  ImageCanvas canvas_;
+};

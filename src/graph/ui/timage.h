@@ -1,0 +1,45 @@
+#pragma once
+// A picture control: shows a bitmap at its top-left corner, unscaled. The
+// first use of Canvas() after DiscardPicture() creates a fresh bitmap of the
+// control's size with a fresh canvas. Drawing repaints only the changed
+// rectangle, so a curve animated segment by segment stays cheap.
+#include <QImage>
+#include <QWidget>
+
+#include "graph/ui/imagecanvas.h"
+
+class TImage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TImage(QWidget* parent = nullptr);
+
+  // Drops the picture; the control shows its background until the next Canvas().
+  void DiscardPicture();
+  bool HasPicture() const { return hasPicture_; }
+  // The picture's canvas, creating a fresh white bitmap of the control's size
+  // with a fresh canvas state if there is no picture.
+  ImageCanvas& Canvas();
+  // The same canvas object without creating a picture: it stays the same
+  // object for the control's life, so drawing code may keep a reference.
+  ImageCanvas& CanvasObject() { return bitmap_.Canvas(); }
+  // The picture (a null image when there is none).
+  const QImage& Picture() const;
+  // Replaces the picture by a copy of image (its canvas starts fresh).
+  void SetPicture(const QImage& image);
+
+ signals:
+  void MouseDown(Qt::MouseButton button, int x, int y);
+  void MouseMove(int x, int y);
+  void MouseUp(Qt::MouseButton button, int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  TBitmap bitmap_;
+  bool hasPicture_ = false;
+  QImage none_;
+};
