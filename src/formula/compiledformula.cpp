@@ -429,8 +429,8 @@ class FormulaCompiler {
   Emitted EmitPow(CompiledFormula& out, const Ast& a) {
     const Ast& r = ast_[a.B];
     if (r.Kind == Ast::Op::Const && IsLoopExponent(r.Value)) {
+      // Not even x^1 is just x: a base of -0 gives +0.
       const auto n = static_cast<std::int64_t>(r.Value);
-      if (n == 1) return Emit(out, a.A);  // 1 * x is x
       const Emitted x = Emit(out, a.A);
       const NodeFn* fns = n == 2 ? kPowSquareFns : kPowIntFns;
       Node& node = NewNode(out, fns[static_cast<int>(x.kind)]);

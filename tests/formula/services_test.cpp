@@ -1,0 +1,193 @@
+// The evaluation services: numeric fields, equations, Y(t) and Z(t).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "formula/evaluator.h"
+#include "formula/mathrules.h"
+
+namespace {
+
+class Services : public ::testing::Test {
+ protected:
+  ProblemState s;
+  Evaluator ev{s};
+};
+
+TEST_F(Services, FieldTextStoresOnlyACleanValue) {
+  struct Row {
+    const char* Text;
+    double Expected;  // for a start value of 42
+  };
+  s.ParA = 1.25;
+  const Row rows[] = {
+      {"P/2", 1.5707963267948966}, {"2*A", 2.5},  {"1/0", 42}, {"SQRT(-1)", 42},
+      {"X1+", 42},                 {"", 42},      {"  7 ", 7}, {"1/0+)", 42},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Text);
+    double value = 42;
+    ev.EvaluateFieldText(r.Text, value);
+    EXPECT_EQ(value, r.Expected);
+  }
+}
+
+TEST_F(Services, EmptyFieldLeavesTheFlagsOfTheLastEvaluation) {
+  double value = 1;
+  ev.EvaluateFieldText("1/0", value);
+  ev.EvaluateFieldText("", value);
+  EXPECT_TRUE(ev.EvalUndefined);
+  EXPECT_EQ(value, 1);
+}
+
+TEST_F(Services, EquationFailureIsClearedByTheNextCall) {
+  s.EqnText[1] = "LN(X1)";
+  s.CurX[1] = 0;
+  EXPECT_EQ(ev.EvaluateEquation(1), 0);
+  EXPECT_TRUE(s.EvalFailed);
+  EXPECT_TRUE(ev.EvalUndefined);
+  s.CurX[1] = 1;
+  EXPECT_EQ(ev.EvaluateEquation(1), 0);
+  EXPECT_FALSE(s.EvalFailed);
+  EXPECT_FALSE(ev.EvalUndefined || ev.EvalError);
+}
+
+TEST_F(Services, EquationsReadTheirOwnText) {
+  s.CurX = {0, 1, 2, 3, 4, 5};
+  s.CurT = 0.5;
+  for (int k = 1; k <= 5; ++k) s.EqnText[k] = "X" + std::to_string(k) + "*T";
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(ev.EvaluateEquation(k), 0.5 * k);
+  s.EqnText[3] = "X1*";
+  EXPECT_EQ(ev.EvaluateEquation(3), 0);
+  EXPECT_TRUE(s.EvalFailed);
+  EXPECT_TRUE(ev.EvalError);
+}
+
+TEST_F(Services, EquationOutsideOneToFiveFails) {
+  for (int k : {0, 6, -1}) {
+    EXPECT_EQ(ev.EvaluateEquation(k), 0);
+    EXPECT_TRUE(s.EvalFailed);
+  }
+}
+
+TEST_F(Services, YEvaluatesYTextAtCurT) {
+  s.YText = "T*T";
+  s.CurT = 3;
+  EXPECT_EQ(ev.EvaluateY(), 9);
+  s.YText = "LN(T-3)";
+  EXPECT_EQ(ev.EvaluateY(), 0);
+  EXPECT_TRUE(ev.EvalUndefined);
+  EXPECT_FALSE(s.EvalFailed) << "Y sets no flag of its own";
+}
+
+// TStart 0, period 8, cut 5, Z1 = T/2, Z2 = 2.
+TEST_F(Services, ZTable) {
+  s.TStart = 0;
+  s.ZPeriod = 8;
+  s.ZSwitch = 5;
+  s.ZText1 = "T/2";
+  s.ZText2 = "2";
+  s.CurT = 123;
+  struct Row {
+    double T, Z;
+  };
+  for (const Row& r : {Row{1, 0.5}, Row{9, 0.5}, Row{4.9, 2.45}, Row{5, 2}, Row{8, 0}, Row{-1, 2},
+                       Row{16, 0}, Row{-8, 0}, Row{-3.5, 2.25}}) {
+    SCOPED_TRACE(r.T);
+    bool failed = true;
+    EXPECT_EQ(ev.EvaluateZ(r.T, &failed), r.Z);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(s.CurT, 123) << "CurT is restored";
+  }
+}
+
+TEST_F(Services, ZPeriodStartsAtTStart) {
+  s.TStart = 1;
+  s.ZPeriod = 2;
+  s.ZSwitch = 1;
+  s.ZText1 = "10*T";
+  s.ZText2 = "-1";
+  EXPECT_EQ(ev.EvaluateZ(1), 10);
+  EXPECT_EQ(ev.EvaluateZ(3), 10);
+  EXPECT_EQ(ev.EvaluateZ(2.5), -1);
+}
+
+TEST_F(Services, ZHalfSineWave) {
+  s.TStart = 0;
+  s.ZSwitch = 3;
+  s.ZPeriod = 6;
+  s.ZText1 = "Sin(p*t/3)";
+  s.ZText2 = "Sin(p*(t-3)/3)";
+  EXPECT_NEAR(ev.EvaluateZ(1.5), 1, 1e-15);
+  EXPECT_NEAR(ev.EvaluateZ(4.5), 1, 1e-15);
+  EXPECT_NEAR(ev.EvaluateZ(7.5), 1, 1e-15);
+}
+
+TEST_F(Services, ZReportsAFailureOfEitherPiece) {
+  s.TStart = 0;
+  s.ZPeriod = 8;
+  s.ZSwitch = 5;
+  struct Row {
+    const char* Z1;
+    const char* Z2;
+    double T;
+    double Z;
+    bool Failed;
+    bool Undefined;  // flags after the call describe Z2
+    bool Error;
+  };
+  const Row rows[] = {
+      {"1/0", "2", 6, 2, true, false, false},   // the failing piece is not even used
+      {"1", "LN(0)", 1, 1, true, true, false},
+      {"1", "(", 1, 1, true, false, true},
+      {"1", "2", 1, 1, false, false, false},
+      {"1E999", "2", 6, std::nan(""), false, false, false},  // inf * 0 makes Z NaN
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.Z1) + " | " + r.Z2);
+    s.ZText1 = r.Z1;
+    s.ZText2 = r.Z2;
+    bool failed = !r.Failed;
+    const double z = ev.EvaluateZ(r.T, &failed);
+    if (std::isnan(r.Z)) EXPECT_TRUE(std::isnan(z));
+    else EXPECT_EQ(z, r.Z);
+    EXPECT_EQ(failed, r.Failed);
+    EXPECT_EQ(ev.EvalUndefined, r.Undefined);
+    EXPECT_EQ(ev.EvalError, r.Error);
+  }
+}
+
+TEST_F(Services, ZWithATinyPeriodFarAwayReturnsAtOnce) {
+  s.TStart = 0;
+  s.ZPeriod = 1e-9;
+  s.ZSwitch = 1e-9;
+  s.ZText1 = "T";
+  s.ZText2 = "T";
+  const auto start = std::chrono::steady_clock::now();
+  const double z = ev.EvaluateZ(1e12);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_GE(z, 0);
+  EXPECT_LT(z, 1e-9);
+}
+
+TEST(ReduceIntoPeriod, StaysInsideTheFirstPeriod) {
+  struct Row {
+    double T, Start, Period;
+  };
+  for (const Row& r : {Row{-1e-17, 0, 8}, Row{7.999999999999999, 0, 8}, Row{1e300, -3, 7},
+                       Row{-1e300, 2, 0.3}, Row{0.3, 0.1, 0.1}}) {
+    SCOPED_TRACE(testing::Message() << r.T << " " << r.Start << " " << r.Period);
+    const double s = ReduceIntoPeriod(r.T, r.Start, r.Period);
+    EXPECT_GE(s, r.Start);
+    EXPECT_LT(s, r.Start + r.Period);
+  }
+}
+
+TEST(ReduceIntoPeriod, LeavesTAloneWithoutAUsablePeriod) {
+  for (double p : {0.0, -1.0, HUGE_VAL, std::nan("")}) EXPECT_EQ(ReduceIntoPeriod(3.5, 0, p), 3.5);
+  EXPECT_TRUE(std::isnan(ReduceIntoPeriod(std::nan(""), 0, 1)));
+}
+
+}  // namespace
