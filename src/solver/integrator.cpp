@@ -1,0 +1,156 @@
+#include "solver/integrator.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+int ClampedCount(int n) { return std::clamp(n, 0, 5); }
+
+}  // namespace
+
+int StepCountFor(double t0, double t1, double h) {
+  const double n = std::nearbyint((t1 - t0) / std::fabs(h));
+  if (std::isnan(n)) return 0;
+  // Converting a double outside the int range is undefined; clamp first.
+  if (n >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (n <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(n);
+}
+
+void Integrator::EvalDerivatives(double t) {
+  s_.EvalFailed = false;
+  failedEquation_ = 0;
+  s_.YValue = ev_.EvaluateY();
+  s_.ZValue = ev_.EvaluateZ(t);
+  for (int k = 1; k <= 5; ++k) {
+    s_.DX[k] = ev_.EvaluateEquation(k);
+    if (s_.EvalFailed) {
+      failedEquation_ = k;
+      return;
+    }
+  }
+}
+
+void Integrator::Derivatives() {
+  if (s_.ProblemMode == '4')
+    PursuitDerivatives(s_.CurT, s_.CurX);
+  else
+    EvalDerivatives(s_.CurT);
+}
+
+void Integrator::StageIncrements(int stage, double h, int n) {
+  for (int k = 1; k <= 5; ++k) RKInc[stage][k] = k <= n ? h * s_.DX[k] : 0.0;
+}
+
+void Integrator::RK4Step(int i) {
+  const double h = s_.StepSize;
+  const int n = ClampedCount(s_.EquationCount);
+  s_.MaxJump = 1.0;
+
+  const Vec5 xs = s_.CurX;
+  Derivatives();
+  if (s_.EvalFailed) return;
+  StageIncrements(1, h, n);
+  s_.CurT = s_.CurT + h / 2;
+  for (int k = 1; k <= 5; ++k) s_.CurX[k] = xs[k] + RKInc[1][k] / 2;
+
+  Derivatives();
+  if (s_.EvalFailed) return;
+  StageIncrements(2, h, n);
+  for (int k = 1; k <= 5; ++k) s_.CurX[k] = xs[k] + RKInc[2][k] / 2;
+
+  Derivatives();
+  if (s_.EvalFailed) return;
+  StageIncrements(3, h, n);
+  s_.CurT = s_.CurT + h / 2;
+  for (int k = 1; k <= 5; ++k) s_.CurX[k] = xs[k] + RKInc[3][k];
+
+  Derivatives();
+  if (s_.EvalFailed) return;
+  StageIncrements(4, h, n);
+  s_.CurX = xs;
+
+  for (int k = 1; k <= 5; ++k) {
+    NewX[k] = (RKInc[1][k] + 2 * RKInc[2][k] + 2 * RKInc[3][k] + RKInc[4][k]) / 6 +
+              s_.Soln(i, k + 1);
+    s_.Soln(i + 1, k + 1) = NewX[k];
+    s_.CurX[k] = s_.Soln(i + 1, k + 1);
+  }
+  if (s_.ProblemMode == '4' && observer_)
+    observer_->DrawPursuitStep(NewX[1], NewX[2], NewX[3], NewX[4]);
+  RangeTest(i);
+}
+
+void Integrator::RangeTest(int i) {
+  double jump = 0;
+  for (int c = 2; c <= 6; ++c) {
+    const double d = std::fabs(s_.Soln(i + 1, c) - s_.Soln(i, c));
+    // A NaN change is no number at all: it counts as the largest jump, so
+    // the row is rejected and the run stops as it does on a huge change.
+    if (std::isnan(d)) {
+      jump = INFINITY;
+      break;
+    }
+    jump = std::max(jump, d);
+  }
+  s_.MaxJump = jump;
+  if (s_.MaxJump < kJumpLimit) {
+    s_.Soln(i + 1, 1) = s_.CurT;
+    AppendRow(i + 1, s_.ProblemMode == '4' ? 4 : ClampedCount(s_.EquationCount));
+  }
+}
+
+void Integrator::AppendRow(int row, int n) {
+  const auto& r = s_.Soln.Row(row);
+  Vec5 x{};
+  for (int k = 1; k <= n; ++k) x[k] = r[k];
+  s_.SolutionRows.AppendSolution(s_.ProblemMode, r[0], x, n);
+  if (observer_) observer_->RowAppended(r[0], x, n);
+}
+
+void Integrator::StartRun(double t0) {
+  s_.OutOfRange = false;
+  s_.MaxJump = 1.0;
+  s_.CurT = t0;
+  NewX.fill(0);
+  for (auto& stage : RKInc) std::fill(std::begin(stage), std::end(stage), 0.0);
+  s_.Soln.Clear();
+  failedEquation_ = 0;
+}
+
+bool Integrator::EvalStopped() const { return s_.EvalFailed || ev_.EvalUndefined || ev_.EvalError; }
+
+PassResult Integrator::ComputeSolution(double t0, double t1) {
+  StartRun(t0);
+  const int n = ClampedCount(s_.EquationCount);
+  s_.Soln(1, 1) = s_.CurT;
+  for (int c = 2; c <= 6; ++c) s_.Soln(1, c) = c - 1 <= n ? s_.InitX[c - 1] : 0.0;
+  // Hidden variables start at 0 in the evaluation point too, or a stale
+  // InitX would leak into the stages of the first step.
+  for (int k = n + 1; k <= 5; ++k) s_.CurX[k] = 0;
+  AppendRow(1, n);
+
+  PassResult result;
+  result.StepsWanted = StepCountFor(t0, t1, s_.StepSize);
+  s_.StepCount = std::min(result.StepsWanted, kMaxSteps);
+  int i = 1;
+  for (int step = 1; step <= s_.StepCount; ++step) {
+    RK4Step(i);
+    if (EvalStopped()) {
+      result.Stop = PassStop::EvalFailed;
+      result.FailedEquation = failedEquation_;
+      break;
+    }
+    if (s_.MaxJump >= kJumpLimit) {
+      result.Stop = PassStop::OutOfRange;
+      break;
+    }
+    ++i;
+  }
+  result.Rows = i;
+  if (result.Stop == PassStop::Finished && result.StepsWanted > kMaxSteps)
+    result.Stop = PassStop::StoreFull;
+  return result;
+}

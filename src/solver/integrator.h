@@ -1,0 +1,86 @@
+#pragma once
+// The classical fourth-order Runge-Kutta integrator of the problem's system,
+// bound to the one problem state and its evaluator. It fills the solution
+// store and the solution rows; whatever draws or records the points does so
+// through a RunObserver, so the stepper itself never draws.
+#include "app/problemstate.h"
+#include "formula/evaluator.h"
+
+// A step whose largest change reaches this is out of range.
+inline constexpr double kJumpLimit = 100.0;
+// The store's rows: a run can hold at most this many steps.
+inline constexpr int kMaxSteps = SolutionStore::Rows - 1;
+
+// Hooks of a run for the parts that draw or record it. Every hook has a
+// do-nothing default, so a caller overrides only what it needs.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  // A solution row (t, x1 .. xn) was appended, in listing order.
+  virtual void RowAppended(double /*t*/, const Vec5& /*x*/, int /*n*/) {}
+  // A pass of modes 1-3 has stored rows 1 .. rows of Soln: animate them.
+  // Returns false when the user cancelled during the animation.
+  virtual bool AnimatePass(int /*rows*/) { return true; }
+  // Pursuit: the pursued starts at (p1, p2), the pursuer at (q1, q2).
+  virtual void PursuitStart(double /*p1*/, double /*p2*/, double /*q1*/, double /*q2*/) {}
+  // Pursuit: a step has stored the new positions (before its range test).
+  virtual void DrawPursuitStep(double /*p1*/, double /*p2*/, double /*q1*/, double /*q2*/) {}
+};
+
+// Why a pass of the computation ended.
+enum class PassStop {
+  Finished,    // all StepCount steps were computed
+  EvalFailed,  // a right-hand side had no value
+  OutOfRange,  // a step changed some variable by 100 or more, or gave NaN
+  StoreFull,   // the run wanted more than kMaxSteps steps; the store is full
+  Cancelled,   // the user cancelled (pursuit and animation only)
+};
+
+struct PassResult {
+  PassStop Stop = PassStop::Finished;
+  int Rows = 1;            // rows of Soln stored with their t (1 + stored steps)
+  int StepsWanted = 0;     // (t1 - t0) / |h| rounded, before the store's limit
+  int FailedEquation = 0;  // 1 .. 5 when Stop is EvalFailed and known, else 0
+};
+
+// The number of steps from t0 to t1 with step h: (t1 - t0) / |h| rounded
+// half to even; a non-finite quotient gives 0 (NaN) or the int range's end.
+int StepCountFor(double t0, double t1, double h);
+
+class Integrator {
+ public:
+  Integrator(ProblemState& state, Evaluator& evaluator) : s_(state), ev_(evaluator) {}
+
+  void SetObserver(RunObserver* observer) { observer_ = observer; }
+
+  // Y(t), Z(t), then DX[1] .. DX[5] at (t, CurX); stops at the first failing
+  // right-hand side, leaving EvalFailed set and the later DX untouched.
+  void EvalDerivatives(double t);
+  // Pursuit right-hand sides at (t, x); x is the point held in CurX.
+  void PursuitDerivatives(double t, const Vec5& x);
+  // One step from row i to row i + 1 of Soln (pursuit derivatives in mode 4).
+  void RK4Step(int i);
+  // A whole run from t0 with StepSize; the caller has put InitX into CurX.
+  PassResult ComputeSolution(double t0, double t1);
+  // The pursuit computation from TStart to TEnd: each step stored, shown to
+  // the observer and checked; ContinueDrawing is tested before every step.
+  PassResult PursuitRun();
+
+  // The right-hand side that failed in the last derivative evaluation (0: none).
+  int FailedEquation() const { return failedEquation_; }
+
+ private:
+  void StartRun(double t0);
+  void AppendRow(int row, int n);
+  void Derivatives();
+  void StageIncrements(int stage, double h, int n);
+  bool EvalStopped() const;
+  void RangeTest(int i);
+
+  ProblemState& s_;
+  Evaluator& ev_;
+  RunObserver* observer_ = nullptr;
+  double RKInc[5][6] = {};  // [stage 1..4][variable 1..5]
+  Vec5 NewX{};
+  int failedEquation_ = 0;
+};

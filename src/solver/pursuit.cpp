@@ -1,0 +1,67 @@
+// The pursuit computation: the pursued (x1, x2) moves by X1' and X2', the
+// pursuer (x3, x4) heads straight for it at SpeedRatio times its speed.
+#include <algorithm>
+#include <cmath>
+
+#include "solver/integrator.h"
+
+void Integrator::PursuitDerivatives(double /*t: the evaluator reads CurT*/, const Vec5& x) {
+  const double d = std::sqrt((x[1] - x[3]) * (x[1] - x[3]) + (x[2] - x[4]) * (x[2] - x[4]));
+  // The pursuer sits on the pursued: no direction, keep the last derivatives.
+  if (d == 0) return;
+  failedEquation_ = 0;
+  for (int k = 1; k <= 2; ++k) {
+    s_.DX[k] = ev_.EvaluateEquation(k);
+    if (s_.EvalFailed) {
+      failedEquation_ = k;
+      return;
+    }
+  }
+  const double speed = std::sqrt(s_.DX[1] * s_.DX[1] + s_.DX[2] * s_.DX[2]);
+  s_.DX[3] = speed * s_.SpeedRatio * (x[1] - x[3]) / d;
+  s_.DX[4] = speed * s_.SpeedRatio * (x[2] - x[4]) / d;
+  s_.DX[5] = 0;
+}
+
+PassResult Integrator::PursuitRun() {
+  s_.EquationCount = 4;
+  StartRun(s_.TStart);
+  s_.Soln(1, 1) = s_.CurT;
+  for (int k = 1; k <= 5; ++k) {
+    s_.Soln(1, k + 1) = s_.InitX[k];
+    s_.CurX[k] = s_.InitX[k];
+  }
+  // x5 takes no part in a pursuit; it starts at 0 in the store and in the
+  // evaluation point alike, so a stale InitX[5] cannot reach the formulas.
+  s_.CurX[5] = 0;
+  if (observer_) observer_->PursuitStart(s_.InitX[1], s_.InitX[2], s_.InitX[3], s_.InitX[4]);
+  AppendRow(1, 4);
+  s_.Soln(1, 6) = 0;
+
+  PassResult result;
+  result.StepsWanted = StepCountFor(s_.TStart, s_.TEnd, s_.StepSize);
+  const int steps = std::min(result.StepsWanted, kMaxSteps);
+  int i = 1;
+  for (int step = 1; step <= steps; ++step) {
+    if (!s_.ContinueDrawing) {
+      s_.ContinueDrawing = true;
+      result.Stop = PassStop::Cancelled;
+      break;
+    }
+    RK4Step(i);
+    if (EvalStopped()) {
+      result.Stop = PassStop::EvalFailed;
+      result.FailedEquation = failedEquation_;
+      break;
+    }
+    if (s_.MaxJump >= kJumpLimit) {
+      result.Stop = PassStop::OutOfRange;
+      break;
+    }
+    ++i;
+  }
+  result.Rows = i;
+  if (result.Stop == PassStop::Finished && result.StepsWanted > kMaxSteps)
+    result.Stop = PassStop::StoreFull;
+  return result;
+}

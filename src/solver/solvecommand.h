@@ -1,0 +1,40 @@
+#pragma once
+// The batch command `quelm solve`: options, their effect on a problem, and
+// the rows it prints. The executable only hands over argv and the streams.
+#include <array>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/problemstate.h"
+
+struct SolveOptions {
+  char Mode = 0;   // '1' .. '4'
+  int Count = 0;   // mode '3': 3, 4 or 5; 0 = not given
+  std::array<std::optional<std::string>, 6> Eqn;  // Eqn[1] .. Eqn[5]
+  std::vector<double> Init, Domain, Params;        // leading values only
+  std::optional<double> Step, ZPeriod, ZCut, SpeedRatio;
+  std::optional<std::string> Y, Z1, Z2;
+  bool Backward = false;
+  bool Precise = false;
+  bool Help = false;
+};
+
+extern const char* const kSolveUsage;
+
+// Reads the options after the command name (args[0] is the first option).
+// On a bad option or value returns nothing and puts a one-line message in error.
+std::optional<SolveOptions> ParseSolveOptions(const std::vector<std::string>& args,
+                                              std::string& error);
+
+// The mode's defaults, then the options on top of them.
+void ApplySolveOptions(const SolveOptions& options, ProblemState& state);
+
+// A row as --precise prints it: t then x1 .. xn, each as "%.17g", one blank apart.
+std::string PreciseRow(double t, const Vec5& x, int n);
+
+// The whole command: returns the exit status. decimalSeparator is that of
+// the user's number settings, which one-equation rows use as the listing does.
+int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    char decimalSeparator = '.');

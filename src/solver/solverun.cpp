@@ -1,0 +1,59 @@
+#include "solver/solverun.h"
+
+#include <cmath>
+
+namespace {
+
+// One pass of modes '1'-'3' from the initial point; false when cancelled.
+bool ComputeAndAnimate(ProblemState& s, Integrator& integrator, RunObserver* observer,
+                       RunResult& result) {
+  for (int k = 1; k <= 5; ++k) s.CurX[k] = s.InitX[k];
+  const PassResult pass = integrator.ComputeSolution(s.TStart, s.TEnd);
+  result.Stop = pass.Stop;
+  result.FailedEquation = pass.FailedEquation;
+  result.Rows = pass.Rows;
+  result.StoreFull = result.StoreFull || pass.StepsWanted > kMaxSteps;
+  if (observer && !observer->AnimatePass(pass.Rows)) {
+    s.ContinueDrawing = true;
+    s.StepSize = std::fabs(s.StepSize);
+    result.Stop = PassStop::Cancelled;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+RunResult DrawSolution(ProblemState& s, Evaluator& evaluator, RunObserver* observer) {
+  // EvalError is cleared as well: a syntax error left by some dialog field
+  // must not stop a pursuit whose first stages evaluate nothing (d = 0).
+  evaluator.EvalUndefined = false;
+  evaluator.EvalError = false;
+  s.EvalFailed = false;
+  s.OutOfRange = false;
+  s.MaxJump = 1.0;
+  s.SolutionRows.Clear();
+
+  Integrator integrator(s, evaluator);
+  integrator.SetObserver(observer);
+  RunResult result;
+  if (s.ProblemMode == '4') {
+    const PassResult pass = integrator.PursuitRun();
+    result.Stop = pass.Stop;
+    result.FailedEquation = pass.FailedEquation;
+    result.Rows = pass.Rows;
+    result.StoreFull = pass.StepsWanted > kMaxSteps;
+    // A pursuit that leaves the range ends silently: no OutOfRange.
+    if (result.Stop != PassStop::Cancelled) s.MaxJump = 1.0;
+    return result;
+  }
+
+  s.StepSize = -s.StepSize;
+  if (s.Backward && !ComputeAndAnimate(s, integrator, observer, result)) return result;
+  s.StepSize = -s.StepSize;
+  if (!ComputeAndAnimate(s, integrator, observer, result)) return result;
+
+  if (s.MaxJump >= kJumpLimit) s.OutOfRange = true;
+  s.MaxJump = 1.0;
+  return result;
+}
