@@ -3,6 +3,11 @@
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "app/ui/tnumdlg.h"
+#include "dialogs/ui/tchange1dlg.h"
+#include "dialogs/ui/tdomaindlg.h"
+#include "dialogs/ui/teqndlg.h"
+#include "dialogs/ui/tinitdlg.h"
+#include "dialogs/ui/tparamdlg.h"
 
 template <typename T, typename... Args>
 T* QuelmApp::Create(Args&&... args) {
@@ -14,9 +19,15 @@ T* QuelmApp::Create(Args&&... args) {
 
 QuelmApp::QuelmApp() {
   F.State = &State;
+  F.Eval = &Eval;
   // Creation order matters: the first window is the main window.
   F.Main = Create<TMain>(F);
   F.QuelmScrn1 = Create<TQuelmScrn1>(F);
+  F.InitDlg = Create<TInitDlg>(F);
+  F.EqnDlg = Create<TEqnDlg>(F);
+  F.DomainDlg = Create<TDomainDlg>();
+  F.Change1Dlg = Create<TChange1Dlg>();
+  F.ParamDlg = Create<TParamDlg>();
   F.NumDlg = Create<TNumDlg>(State);
 }
 

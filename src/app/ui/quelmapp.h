@@ -7,6 +7,7 @@
 
 #include "app/problemstate.h"
 #include "app/ui/forms.h"
+#include "formula/evaluator.h"
 
 class QWidget;
 
@@ -16,6 +17,7 @@ class QuelmApp {
   ~QuelmApp();
 
   ProblemState State;
+  Evaluator Eval{State};
   Forms F;
 
   TMain* Main() const { return F.Main; }

@@ -14,6 +14,8 @@
 #include "app/ui/formutil.h"
 #include "app/ui/pictures.h"
 #include "app/ui/tmain.h"
+#include "graph/ui/graphsurfaces.h"
+#include "graph/ui/timage.h"
 
 namespace {
 
@@ -55,6 +57,16 @@ TQuelmScrn1::TQuelmScrn1(const Forms& forms) : forms_(forms), state_(*forms.Stat
   setAttribute(Qt::WA_DeleteOnClose, false);
   CreateMenus();
   CreateControls();
+  Graph = std::make_unique<GraphSurfaces>(state_, Client);
+  SetUpGraphArea();
+}
+
+TQuelmScrn1::~TQuelmScrn1() = default;
+
+void TQuelmScrn1::On(QAction* action, void (TQuelmScrn1::*handler)()) {
+  connect(action, &QAction::triggered, this, [this, handler] {
+    if (!running_) (this->*handler)();
+  });
 }
 
 void TQuelmScrn1::CreateMenus() {
@@ -117,9 +129,18 @@ void TQuelmScrn1::CreateMenus() {
   MathSite1 = AddItem(bar, "MathSite1", "MathSite");
   QuelmHelp1 = AddItem(bar, "QuelmHelp1", "Quelm&Help");
 
-  connect(Exit1, &QAction::triggered, this, &TQuelmScrn1::Exit1Click);
-  connect(Backward1, &QAction::triggered, this, &TQuelmScrn1::Backward1Click);
-  connect(BlinkingOn1, &QAction::triggered, this, &TQuelmScrn1::BlinkingOn1Click);
+  On(Exit1, &TQuelmScrn1::Exit1Click);
+  On(Backward1, &TQuelmScrn1::Backward1Click);
+  On(BlinkingOn1, &TQuelmScrn1::BlinkingOn1Click);
+  On(Equation1, &TQuelmScrn1::Equation1Click);
+  On(Initial1, &TQuelmScrn1::Initial1Click);
+  On(ClearScreen1, &TQuelmScrn1::ClearScreen1Click);
+  On(DrawAxes1, &TQuelmScrn1::DrawAxes1Click);
+  On(LabelAxes1, &TQuelmScrn1::LabelAxes1Click);
+  On(GraphTitle, &TQuelmScrn1::GraphTitle1Click);
+  On(Parameters1, &TQuelmScrn1::Parameters1Click);
+  On(Domain1, &TQuelmScrn1::Domain1Click);
+  On(Stepsize1, &TQuelmScrn1::Stepsize1Click);
 }
 
 void TQuelmScrn1::CreateControls() {
@@ -145,6 +166,8 @@ void TQuelmScrn1::CreateControls() {
   DrawBtn->setObjectName("DrawBtn");
   DrawBtn->setGeometry(16, 48, 110, 32);
   DrawBtn->hide();
+  connect(Draw2Btn, &QPushButton::clicked, this, &TQuelmScrn1::Draw2BtnClick);
+  connect(DrawBtn, &QPushButton::clicked, this, &TQuelmScrn1::DrawBtnClick);
 
   Panel1 = MakePanel(Client, "Panel1");
   Panel1->setGeometry(16, 600, 900, 30);
@@ -224,6 +247,7 @@ void TQuelmScrn1::ApplyDefaults() {
   Panel2->setText(QString());
   Panel9->setText(QString());
   Panel10->hide();
+  Graph->WindowCanvas().SetFontSize(state_.FontSize);
 }
 
 void TQuelmScrn1::ShowForMode() {
@@ -240,10 +264,14 @@ void TQuelmScrn1::showEvent(QShowEvent* event) {
 
 void TQuelmScrn1::FormShow() {
   state_.GraphDrawn = false;
+  SetUpGraphArea();
   if (state_.ProblemMode == '4') state_.EquationCount = 4;
   SetCaptionForMode();
   ClearLabels();
+  if (state_.ProblemMode == '1') Panel2->resize(Graph->Image1->width(), Panel2->height());
   SetMenuItemsForMode();
+  ClearGraph();
+  PrepareWindowCanvas();
   ProcessMessages();
   TrackBar1->setValue(1);
   TrackBar1Change();
@@ -283,6 +311,7 @@ void TQuelmScrn1::SetMenuItemsForMode() {
 }
 
 void TQuelmScrn1::Exit1Click() {
+  CancelRun();
   state_.HasDrawn = false;
   state_.GraphDrawn = false;
   hide();
@@ -291,7 +320,9 @@ void TQuelmScrn1::Exit1Click() {
 }
 
 void TQuelmScrn1::closeEvent(QCloseEvent* event) {
-  // The frame's close button only hides the window; the problem stays as it is.
+  // The frame's close button only hides the window; the problem stays as it
+  // is. A run in progress ends at its next segment.
+  CancelRun();
   event->accept();
 }
 

@@ -94,6 +94,10 @@ TMain::TMain(const Forms& forms) : forms_(forms), state_(*forms.State) {
   CentreOnScreen(this);
 }
 
+void TMain::SetChoicesEnabled(bool enabled) {
+  for (QPushButton* b : {btnChoice1, btnChoice2, btnChoice3, btnChoice4}) b->setEnabled(enabled);
+}
+
 void TMain::btnChoice1Click() {
   state_.ProblemMode = '1';
   Chosen();
@@ -134,6 +138,7 @@ void TMain::ResetWindowRanges() {
 }
 
 void TMain::Chosen() {
+  if (forms_.QuelmScrn1->Running()) return;
   ReadScreenSize();
   switch (state_.ProblemMode) {
     case '1':
@@ -160,6 +165,7 @@ void TMain::Chosen() {
 void TMain::closeEvent(QCloseEvent* event) {
   event->accept();
   // The main menu is the application: closing it ends the program even
-  // while the graph window is open.
+  // while the graph window is open; a run in progress stops first.
+  forms_.QuelmScrn1->CancelRun();
   QApplication::quit();
 }

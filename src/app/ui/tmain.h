@@ -29,6 +29,8 @@ class TMain : public QWidget {
   void btnChoice5Click();
   // The common continuation after a choice.
   void Chosen();
+  // A new choice waits while a run draws in the graph window.
+  void SetChoicesEnabled(bool enabled);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

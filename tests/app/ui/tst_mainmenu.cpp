@@ -14,26 +14,12 @@
 #include "app/ui/tmain.h"
 #include "app/ui/tnumdlg.h"
 
+#include "support/guitest.h"
+
+using guitest::Press;
+using guitest::WithModal;
+
 namespace {
-
-// Runs `act` on the modal dialog once it is up, while `open` blocks in exec().
-void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
-  bool ran = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    QVERIFY(modal);
-    act(modal);
-    ran = true;
-  });
-  open();
-  QVERIFY(ran);
-}
-
-void Press(QWidget* dialog, const char* button) {
-  auto* b = dialog->findChild<QPushButton*>(button);
-  QVERIFY2(b, button);
-  QTest::mouseClick(b, Qt::LeftButton);
-}
 
 bool Visible(QAction* a) { return a->isVisible(); }
 
@@ -194,23 +180,7 @@ class TestMainMenu : public QObject {
   }
 
  private:
-  void Choose(char mode, int count) {
-    TMain* m = app_->Main();
-    switch (mode) {
-      case '1': m->btnChoice1Click(); break;
-      case '2': m->btnChoice2Click(); break;
-      case '4': m->btnChoice4Click(); break;
-      case '3': {
-        const char* button = count == 3 ? "Button1" : count == 4 ? "Button2" : "Button3";
-        WithModal([&] { m->btnChoice3Click(); },
-                  [&](QWidget* d) {
-                    Press(d, button);
-                    Press(d, "OKBtn");
-                  });
-        break;
-      }
-    }
-  }
+  void Choose(char mode, int count) { guitest::Choose(*app_, mode, count); }
 
   std::unique_ptr<QuelmApp> app_;
 };

@@ -1,0 +1,41 @@
+#pragma once
+// The equations dialog: the right-hand sides X1' .. X5' as formulas.
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct Forms;
+struct ProblemState;
+
+class TEqnDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TEqnDlg(const Forms& forms, QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QFrame* Bevel1;
+  QLabel* RowLabel[6];  // Label2 .. Label6 at [1] .. [5]
+  QLineEdit* Edit[6];   // Edit1 .. Edit5 at [1] .. [5]
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+
+  // Entry from the Equations command; true when confirmed.
+  bool EditEquations();
+  // After a run that could not evaluate a right-hand side; true when confirmed.
+  bool CorrectEquations();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Shows the rows of the mode; false when mode '3' has no valid count.
+  int ShowRowsForMode();
+  void SetLayoutForMode();
+  void FillEdits();
+  bool RunAndStore();
+
+  const Forms& forms_;
+  ProblemState& state_;
+};

@@ -1,0 +1,232 @@
+// The equations and initial conditions dialogs, driven as a user drives them.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "app/problemstate.h"
+#include "app/ui/quelmapp.h"
+#include "app/ui/quelmscrn1.h"
+#include "app/ui/tmain.h"
+#include "dialogs/ui/teqndlg.h"
+#include "dialogs/ui/tinitdlg.h"
+
+#include "support/guitest.h"
+
+using guitest::Press;
+using guitest::WithModal;
+
+namespace {
+
+QLineEdit* EditOf(QWidget* dialog, int k) {
+  return dialog->findChild<QLineEdit*>(QString("Edit%1").arg(k));
+}
+
+// Replaces the text of edit k the way a user does: select all, type.
+void Type(QWidget* dialog, int k, const QString& text) {
+  QLineEdit* e = EditOf(dialog, k);
+  QVERIFY(e);
+  e->setFocus();
+  e->selectAll();
+  if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+  else QTest::keyClicks(e, text);
+}
+
+int ShownRows(QWidget* dialog) {
+  int rows = 0;
+  for (int k = 1; k <= 5; ++k) {
+    const bool edit = !EditOf(dialog, k)->isHidden();
+    const bool label = !dialog->findChild<QLabel*>(QString("Label%1").arg(k + 1))->isHidden();
+    if (edit != label) return -1;  // a row is shown or hidden as a whole
+    rows += edit;
+  }
+  return rows;
+}
+
+}  // namespace
+
+class TestEqnInitDlg : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { app_ = std::make_unique<QuelmApp>(); }
+  void cleanup() { app_.reset(); }
+
+  void equationRowsAndLayoutPerMode_data() {
+    QTest::addColumn<char>("mode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("height");
+    QTest::newRow("one") << '1' << 1 << 1 << 180;
+    QTest::newRow("two") << '2' << 2 << 2 << 180;
+    QTest::newRow("four of mode 3") << '3' << 4 << 4 << 280;
+    QTest::newRow("five of mode 3") << '3' << 5 << 5 << 280;
+    QTest::newRow("pursuit") << '4' << 4 << 2 << 180;
+  }
+
+  void equationRowsAndLayoutPerMode() {
+    QFETCH(char, mode);
+    QFETCH(int, count);
+    QFETCH(int, rows);
+    QFETCH(int, height);
+    Choose(mode, count);
+    ProblemState& s = app_->State;
+    for (int k = 1; k <= 5; ++k) s.EqnText[k] = QString("X%1").arg(k).toStdString();
+    WithModal([&] { app_->F.EqnDlg->EditEquations(); },
+              [&](QWidget* d) {
+                QCOMPARE(ShownRows(d), rows);
+                QCOMPARE(d->height(), height);
+                QCOMPARE(d->findChild<QLabel*>("Label1")->text(), QString("Enter your Equations"));
+                QCOMPARE(d->windowTitle(), QString(" Differential Equations"));
+                QCOMPARE(EditOf(d, 1)->text(), QString("X1"));
+                QCOMPARE(d->focusWidget(), EditOf(d, 1));
+                QCOMPARE(EditOf(d, 1)->selectedText(), QString("X1"));
+                for (int k = 1; k <= rows; ++k) Type(d, k, QString("T*%1").arg(k));
+                Press(d, "OKBtn");
+              });
+    for (int k = 1; k <= 5; ++k) {
+      const std::string expected =
+          k <= rows ? QString("T*%1").arg(k).toStdString() : QString("X%1").arg(k).toStdString();
+      QCOMPARE(s.EqnText[k].str(), expected);  // hidden rows keep their texts
+    }
+  }
+
+  void clearedEditStoresZeroAndCancelChangesNothing() {
+    Choose('2', 2);
+    ProblemState& s = app_->State;
+    s.EqnText[1] = "X2";
+    s.EqnText[2] = "-X1";
+    WithModal([&] { app_->QuelmScrn1()->Equation1Click(); },
+              [&](QWidget* d) {
+                Type(d, 2, "");
+                Press(d, "OKBtn");
+              });
+    QCOMPARE(s.EqnText[2].str(), std::string("0"));
+    QCOMPARE(app_->QuelmScrn1()->Label3->text(), QString("X2' = 0"));
+
+    WithModal([&] { app_->QuelmScrn1()->Equation1Click(); },
+              [&](QWidget* d) {
+                Type(d, 1, "sin(t");
+                Press(d, "CancelBtn");
+              });
+    QCOMPARE(s.EqnText[1].str(), std::string("X2"));
+    // The labels are refreshed after a cancel as well.
+    QCOMPARE(app_->QuelmScrn1()->Label1->text(), QString("X1' = X2"));
+  }
+
+  void correctionDialogShowsTheErrorAndUpdatesBothLabels() {
+    Choose('2', 2);
+    ProblemState& s = app_->State;
+    s.EqnText[1] = "sin(t";
+    TQuelmScrn1* w = app_->QuelmScrn1();
+    w->Label9->setText("Slow");
+    WithModal([&] { app_->F.EqnDlg->CorrectEquations(); },
+              [&](QWidget* d) {
+                QCOMPARE(d->findChild<QLabel*>("Label1")->text(),
+                         QString("ERROR...Check your Equations"));
+                QCOMPARE(EditOf(d, 1)->text(), QString("sin(t"));
+                Type(d, 1, "sin(t)");
+                Press(d, "OKBtn");
+              });
+    QCOMPARE(s.EqnText[1].str(), std::string("sin(t)"));
+    QCOMPARE(w->Label1->text(), QString("X1' = sin(t)"));
+    QCOMPARE(w->Label3->text(), QString("X2' = 0"));
+    QCOMPARE(w->Label9->text(), QString("Slow"));
+
+    w->Label1->clear();
+    WithModal([&] { app_->F.EqnDlg->CorrectEquations(); },
+              [&](QWidget* d) {
+                Type(d, 1, "1");
+                Press(d, "CancelBtn");
+              });
+    QCOMPARE(s.EqnText[1].str(), std::string("sin(t)"));
+    QVERIFY(w->Label1->text().isEmpty());
+  }
+
+  void initialRowsPerMode_data() {
+    QTest::addColumn<char>("mode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("one") << '1' << 1 << 1;
+    QTest::newRow("two") << '2' << 2 << 2;
+    QTest::newRow("five of mode 3") << '3' << 5 << 5;
+    QTest::newRow("pursuit") << '4' << 4 << 4;
+  }
+
+  void initialRowsPerMode() {
+    QFETCH(char, mode);
+    QFETCH(int, count);
+    QFETCH(int, rows);
+    Choose(mode, count);
+    WithModal([&] { app_->QuelmScrn1()->Initial1Click(); },
+              [&](QWidget* d) {
+                QCOMPARE(ShownRows(d), rows);
+                QCOMPARE(d->windowTitle(), QString(" Initial Conditions"));
+                Press(d, "CancelBtn");
+              });
+  }
+
+  void initialValuesAreFormulasAndBadTextKeepsTheValue() {
+    Choose('3', 5);
+    ProblemState& s = app_->State;
+    s.ParA = 3;
+    s.InitX = {0, 0, 1.5, -2, 123.456, 0.123456};
+    WithModal([&] { app_->QuelmScrn1()->Initial1Click(); },
+              [&](QWidget* d) {
+                const char* shown[6] = {"", " 0.00000", " 1.50000", "-2.00000", "123.45600",
+                                        " 0.12346"};
+                for (int k = 1; k <= 5; ++k) QCOMPARE(EditOf(d, k)->text(), QString(shown[k]));
+                Type(d, 1, "P/2");
+                Type(d, 2, "1/0");
+                Type(d, 3, "abc");
+                Type(d, 4, "2*A");
+                // Row 5 is confirmed as shown: the value is rounded to 5 decimals.
+                Press(d, "OKBtn");
+              });
+    QCOMPARE(s.InitX[1], 1.5707963267948966);
+    QCOMPARE(s.InitX[2], 1.5);
+    QCOMPARE(s.InitX[3], -2.0);
+    QCOMPARE(s.InitX[4], 6.0);
+    QCOMPARE(s.InitX[5], 0.12346);
+
+    WithModal([&] { app_->QuelmScrn1()->Initial1Click(); },
+              [&](QWidget* d) {
+                QCOMPARE(EditOf(d, 1)->text(), QString(" 1.57080"));
+                Type(d, 1, "");
+                Type(d, 2, "7");
+                Press(d, "CancelBtn");
+              });
+    QCOMPARE(s.InitX[1], 1.5707963267948966);
+    QCOMPARE(s.InitX[2], 1.5);
+
+    WithModal([&] { app_->QuelmScrn1()->Initial1Click(); },
+              [&](QWidget* d) {
+                Type(d, 1, "");
+                Press(d, "OKBtn");
+              });
+    QCOMPARE(s.InitX[1], 1.5707963267948966);
+  }
+
+  void hiddenInitialValuesAreKept() {
+    Choose('2', 2);
+    ProblemState& s = app_->State;
+    s.InitX[3] = 7;
+    WithModal([&] { app_->QuelmScrn1()->Initial1Click(); },
+              [&](QWidget* d) {
+                Type(d, 1, "1");
+                Press(d, "OKBtn");
+              });
+    QCOMPARE(s.InitX[1], 1.0);
+    QCOMPARE(s.InitX[3], 7.0);
+  }
+
+ private:
+  void Choose(char mode, int count) { guitest::Choose(*app_, mode, count); }
+
+  std::unique_ptr<QuelmApp> app_;
+};
+
+QTEST_MAIN(TestEqnInitDlg)
+#include "tst_eqninitdlg.moc"

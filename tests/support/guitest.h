@@ -1,0 +1,56 @@
+#pragma once
+// Helpers for driving the real windows in Qt tests.
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "app/ui/quelmapp.h"
+#include "app/ui/tmain.h"
+
+namespace guitest {
+
+// Runs `act` on the modal dialog once it is up, while `open` blocks in exec().
+inline void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    QVERIFY(modal);
+    act(modal);
+    ran = true;
+    // A failed check returns early from act: close the dialog so the test goes on.
+    if (QApplication::activeModalWidget() == modal) {
+      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+      else modal->close();
+    }
+  });
+  open();
+  QVERIFY(ran);
+}
+
+inline void Press(QWidget* dialog, const char* button) {
+  auto* b = dialog->findChild<QPushButton*>(button);
+  QVERIFY2(b, button);
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Picks a mode in the main menu; mode '3' answers the number dialog with count.
+inline void Choose(QuelmApp& app, char mode, int count = 3) {
+  TMain* m = app.Main();
+  switch (mode) {
+    case '1': m->btnChoice1Click(); break;
+    case '2': m->btnChoice2Click(); break;
+    case '4': m->btnChoice4Click(); break;
+    case '3':
+      WithModal([&] { m->btnChoice3Click(); },
+                [&](QWidget* d) {
+                  Press(d, count == 3 ? "Button1" : count == 4 ? "Button2" : "Button3");
+                  Press(d, "OKBtn");
+                });
+      break;
+  }
+}
+
+}  // namespace guitest
