@@ -1,12 +1,29 @@
 #include "graph/ui/graphsurfaces.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include "graph/axes.h"
 #include "graph/ui/graphtext.h"
 #include "graph/ui/timage.h"
+
+// Paints the window canvas whenever the client paints.
+class GraphSurfaces::PaintFilter : public QObject {
+ public:
+  explicit PaintFilter(GraphSurfaces& g) : g_(g) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == g_.client_ && event->type() == QEvent::Paint) {
+      QPainter p(g_.client_);
+      g_.PaintWindow(p, static_cast<QPaintEvent*>(event)->rect());
+    }
+    return false;
+  }
+
+ private:
+  GraphSurfaces& g_;
+};
 
 GraphSurfaces::GraphSurfaces(ProblemState& state, QWidget* client)
     : Image1(new TImage(client)),
@@ -16,7 +33,8 @@ GraphSurfaces::GraphSurfaces(ProblemState& state, QWidget* client)
       s_(state),
       client_(client),
       host_(client ? client->window() : nullptr),
-      context_{state, Geometry, Image1->CanvasObject(), windowCanvas_, host_} {
+      context_{state, Geometry, Image1->CanvasObject(), windowCanvas_, host_},
+      paintFilter_(std::make_unique<PaintFilter>(*this)) {
   Image1->setObjectName("Image1");
   Image2->setObjectName("Image2");
   windowCanvas_.Attach(&windowLayer_);
@@ -24,9 +42,12 @@ GraphSurfaces::GraphSurfaces(ProblemState& state, QWidget* client)
   windowCanvas_.OnChanged = [this](const QRect& r) {
     if (!painting_) client_->update(r);
   };
+  client_->installEventFilter(paintFilter_.get());
 }
 
-GraphSurfaces::~GraphSurfaces() = default;
+GraphSurfaces::~GraphSurfaces() {
+  if (client_) client_->removeEventFilter(paintFilter_.get());
+}
 
 void GraphSurfaces::FitWindowLayer() {
   if (windowLayer_.size() == client_->size()) return;
@@ -35,7 +56,8 @@ void GraphSurfaces::FitWindowLayer() {
   windowCanvas_.Attach(&windowLayer_);
 }
 
-void GraphSurfaces::SetUpGraphArea(int windowWidth, int windowHeight, int menuBarHeight) {
+void GraphSurfaces::SetUpGraphArea(int windowWidth, int windowHeight, int menuBarHeight,
+                                   bool letEventsRun) {
   Geometry.SetUp(windowWidth, windowHeight, windowCanvas_.TextWidth("0.00"), menuBarHeight);
   const PixelRect img = Geometry.Image1();
   Image1->DiscardPicture();
@@ -66,7 +88,7 @@ void GraphSurfaces::SetUpGraphArea(int windowWidth, int windowHeight, int menuBa
   l.SetBrushColor(s_.PaperColor);
   l.Rectangle(0, 0, strip.Width, strip.Height);
   l.SetPenColor(s_.CurveColor);
-  QCoreApplication::processEvents();
+  if (letEventsRun) QCoreApplication::processEvents();
 }
 
 void GraphSurfaces::PrepareWindowCanvas() {
@@ -111,8 +133,10 @@ void GraphSurfaces::TakeSnapshots(int windowHeight) {
   f.SetFontSize(s_.FontSize);
   FullBitmap->SetSize(full.Width, full.Height);
   QCoreApplication::processEvents();
-  const QRect area(0, 0, full.Width, full.Height);
-  f.CopyRect(area, client_->grab(area).toImage(), area);
+  // A command run during those events may have replaced the bitmap: take it anew.
+  const PixelRect now = Geometry.FullRect();
+  const QRect area(0, 0, now.Width, now.Height);
+  FullBitmap->Canvas().CopyRect(area, client_->grab(area).toImage(), area);
 
   GraphBitmap.SetSize(Image1->width(), Image1->height());
   ImageCanvas& g = GraphBitmap.Canvas();

@@ -42,8 +42,11 @@ class GraphSurfaces {
   QtDrawHost& Host() { return host_; }
 
   // Lays the graph out for a window of the given size (client coordinates
-  // start below a menu bar of menuBarHeight) and gives it fresh pictures.
-  void SetUpGraphArea(int windowWidth, int windowHeight, int menuBarHeight);
+  // start below a menu bar of menuBarHeight) and gives it fresh pictures,
+  // then lets pending events run unless told not to (while the program's
+  // windows are still being created, no event may reach them).
+  void SetUpGraphArea(int windowWidth, int windowHeight, int menuBarHeight,
+                      bool letEventsRun = true);
   // Pen CurveColor, solid brush PaperColor on the window canvas.
   void PrepareWindowCanvas();
   // A fresh graph image at its place, filled with brush and framed by the
@@ -55,11 +58,13 @@ class GraphSurfaces {
   void ClearGraph(const std::function<void()>& placeControls);
   // Refreshes FullBitmap (the window area FullRect as shown) and GraphBitmap.
   void TakeSnapshots(int windowHeight);
-  // The window's paint: the frame scale on a blank window canvas, then the
-  // dirty part of it onto painter.
+  // The window's paint (FormPaint): the frame scale on a blank window
+  // canvas, then the dirty part of it onto painter. The client's paint
+  // events run it by themselves.
   void PaintWindow(QPainter& painter, const QRect& dirty);
 
  private:
+  class PaintFilter;
   void FitWindowLayer();
 
   ProblemState& s_;
@@ -68,5 +73,6 @@ class GraphSurfaces {
   ImageCanvas windowCanvas_;
   QtDrawHost host_;
   GraphContext context_;
+  std::unique_ptr<PaintFilter> paintFilter_;
   bool painting_ = false;
 };

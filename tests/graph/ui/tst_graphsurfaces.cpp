@@ -1,8 +1,6 @@
 // The graph surfaces on a 1920 x 1080 screen's window: the graph image after
 // clearing, the frame scale on the window canvas, the label strip and the
 // snapshots, checked pixel by pixel.
-#include <QPaintEvent>
-#include <QPainter>
 #include <QtTest>
 
 #include "app/problemstate.h"
@@ -24,17 +22,6 @@ int Count(const QImage& img, Colour c, QRect area = QRect()) {
   return n;
 }
 
-// The graph window's client area: paints its frame scale like the window.
-class Client : public QWidget {
- public:
-  GraphSurfaces* surfaces = nullptr;
-
- protected:
-  void paintEvent(QPaintEvent* e) override {
-    QPainter p(this);
-    if (surfaces) surfaces->PaintWindow(p, e->rect());
-  }
-};
 
 }  // namespace
 
@@ -42,7 +29,7 @@ class TestGraphSurfaces : public QObject {
   Q_OBJECT
 
   ProblemState s;
-  std::unique_ptr<Client> client;
+  std::unique_ptr<QWidget> client;
   std::unique_ptr<GraphSurfaces> g;
 
   void Open(char mode, const std::function<void()>& change = {}) {
@@ -53,14 +40,13 @@ class TestGraphSurfaces : public QObject {
     s.ScreenHeight = 1080;
     ApplyDefaults(s);
     if (change) change();
-    client = std::make_unique<Client>();
+    client = std::make_unique<QWidget>();
     client->resize(1728, 950 - kMenuBar);
     QPalette pal = client->palette();
     pal.setColor(QPalette::Window, Qt::white);
     client->setPalette(pal);
     client->setAutoFillBackground(true);
     g = std::make_unique<GraphSurfaces>(s, client.get());
-    client->surfaces = g.get();
     g->WindowCanvas().SetFontSize(s.FontSize);
     g->SetUpGraphArea(1728, 950, kMenuBar);
     g->ClearGraph({});
