@@ -65,7 +65,7 @@ void TQuelmScrn1::SetRunning(bool running) {
   running_ = running;
   // While a run draws, only Cancel Draw, the speed bar and closing the
   // window reach it: every command that draws or changes the problem waits.
-  for (QAction* a : menuBar()->actions()) a->setEnabled(!running);
+  menuBar()->setEnabled(!running);
   Draw2Btn->setEnabled(!running);
   if (forms_.Main) forms_.Main->SetChoicesEnabled(!running);
 }

@@ -31,6 +31,7 @@ const char* const kTexts[] = {"X1",     "-X2",       "0",        "1000",   "SIN(
 class Monkey {
  public:
   Monkey(QuelmApp& app, unsigned seed, int actions) : app_(app), rng_(seed), left_(actions) {}
+  Monkey(const Monkey&) = delete;
 
   // Fires the actions from timers, so they arrive inside runs and dialogs.
   void Run() {
@@ -39,17 +40,19 @@ class Monkey {
                              600000);
   }
 
+ int ActionsDuringRuns() const { return duringRuns_; }
+
  private:
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
   void Next() {
     if (left_ <= 0) {
       // Wind down: cancel a run and close whatever dialog is still open.
-      QTimer::singleShot(5, [this] { WindDown(); });
+      QTimer::singleShot(5, &timers_, [this] { WindDown(); });
       return;
     }
     --left_;
-    QTimer::singleShot(Pick(6), [this] {
+    QTimer::singleShot(Pick(6), &timers_, [this] {
       Next();
       Act();
     });
@@ -59,10 +62,11 @@ class Monkey {
     if (QWidget* modal = QApplication::activeModalWidget()) AnswerModal(modal, /*ok=*/false);
     app_.QuelmScrn1()->CancelRun();
     if (app_.QuelmScrn1()->Running() || QApplication::activeModalWidget())
-      QTimer::singleShot(5, [this] { WindDown(); });
+      QTimer::singleShot(5, &timers_, [this] { WindDown(); });
   }
 
   void Act() {
+    if (app_.QuelmScrn1()->Running()) ++duringRuns_;
     if (QWidget* modal = QApplication::activeModalWidget()) {
       AnswerModal(modal, Pick(3) != 0);
       return;
@@ -72,12 +76,12 @@ class Monkey {
       case 0:
       case 1:
       case 2: TriggerMenuItem(); break;
-      case 3: w->Draw2Btn->click(); break;
-      case 4: w->DrawBtn->click(); break;
+      case 3: if (w->Draw2Btn->isVisible()) w->Draw2Btn->click(); break;
+      case 4: if (w->DrawBtn->isVisible()) w->DrawBtn->click(); break;
       case 5: w->TrackBar1->setValue(Pick(4)); break;
       case 6: ChooseMode(); break;
       case 7: w->close(); break;
-      case 8: w->TrackBar1->setValue(3); w->Draw2Btn->click(); break;
+      case 8: w->TrackBar1->setValue(3); if (w->Draw2Btn->isVisible()) w->Draw2Btn->click(); break;
       case 9: if (!w->isVisible()) ChooseMode(); break;
     }
   }
@@ -88,7 +92,7 @@ class Monkey {
     if (!w->isVisible()) return;
     std::vector<QAction*> items;
     for (QAction* top : w->menuBar()->actions()) {
-      if (!top->isVisible() || !top->isEnabled()) continue;
+      if (!w->menuBar()->isEnabled() || !top->isVisible() || !top->isEnabled()) continue;
       if (QMenu* m = top->menu()) {
         for (QAction* a : m->actions()) {
           if (QMenu* sub = a->menu()) {
@@ -125,7 +129,9 @@ class Monkey {
     else if (auto* d = qobject_cast<QDialog*>(modal)) ok ? d->accept() : d->reject();
   }
 
+  int duringRuns_ = 0;
   QuelmApp& app_;
+  QObject timers_;  // pending actions die with the monkey
   std::mt19937 rng_;
   int left_;
 };
@@ -146,7 +152,10 @@ class TestMonkey : public QObject {
     QuelmApp app;
     app.Main()->show();
     guitest::Choose(app, '2');
-    Monkey(app, seed, 300).Run();
+    Monkey monkey(app, seed, 300);
+    monkey.Run();
+    // The point is to disturb runs: many actions must have arrived during one.
+    QVERIFY2(monkey.ActionsDuringRuns() >= 20, qPrintable(QString::number(monkey.ActionsDuringRuns())));
 
     const ProblemState& s = app.State;
     TQuelmScrn1* w = app.QuelmScrn1();
@@ -154,7 +163,7 @@ class TestMonkey : public QObject {
     QVERIFY(!s.ContinueDrawing);
     QVERIFY(w->DrawBtn->isHidden());
     QVERIFY(w->Draw2Btn->isEnabled());
-    for (QAction* a : w->menuBar()->actions()) QVERIFY(a->isEnabled());
+    QVERIFY(w->menuBar()->isEnabled());
     for (QPushButton* b : {app.Main()->btnChoice1, app.Main()->btnChoice2, app.Main()->btnChoice3,
                            app.Main()->btnChoice4})
       QVERIFY(b->isEnabled());
