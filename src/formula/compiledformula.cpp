@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "formula/formulatree.h"
 #include "formula/mathrules.h"
 #include "formula/parsetable.h"
 #include "formula/scanner.h"
@@ -25,13 +26,13 @@ inline double Get(const Operand& o, EvalContext& c) {
 }
 
 struct OpAdd {
-  static double Apply(double a, double b, EvalContext&) { return a + b; }
+  static double Apply(double a, double b, EvalContext&) { return AddLeft(a, b); }
 };
 struct OpSub {
   static double Apply(double a, double b, EvalContext&) { return a - b; }
 };
 struct OpMul {
-  static double Apply(double a, double b, EvalContext&) { return a * b; }
+  static double Apply(double a, double b, EvalContext&) { return MulLeft(a, b); }
 };
 struct OpDiv {
   static double Apply(double a, double b, EvalContext& c) { return Quotient(a, b, c.Undefined); }
@@ -126,17 +127,6 @@ constexpr std::array<std::array<NodeFn, kFunctionCount>, 3> kFuncFns = {
 // END node functions
 
 // BEGIN syntax tree
-struct Ast {
-  enum class Op : std::uint8_t { Const, Slot, Neg, Add, Sub, Mul, Div, Pow, Func };
-  Op Kind = Op::Const;
-  FuncId Func = FuncId::Abs;
-  int A = -1;
-  int B = -1;
-  double Value = 0;       // Const
-  unsigned SlotId = 0;    // Slot
-  bool CanFail = false;   // evaluating it may set EvalUndefined
-};
-
 bool FunctionCanFail(FuncId f) {
   switch (f) {
     case FuncId::Acos: case FuncId::Asin: case FuncId::Exp: case FuncId::Ln:
@@ -146,21 +136,6 @@ bool FunctionCanFail(FuncId f) {
     default:
       return false;
   }
-}
-
-bool IsLoopExponent(double e) {
-  return std::isfinite(e) && std::trunc(e) == e && std::fabs(e) < 2147483648.0;
-}
-
-// 1/c exactly, when c is a power of two whose reciprocal is a normal double:
-// then x / c and x * (1/c) round the same real number.
-bool ExactReciprocal(double c, double& r) {
-  int e = 0;
-  const double m = std::frexp(c, &e);
-  if (m != 0.5 && m != -0.5) return false;
-  if (e - 1 < -1022 || e - 1 > 1022) return false;
-  r = 1.0 / c;
-  return true;
 }
 
 Slot SlotOf(NameId name) {
@@ -187,7 +162,8 @@ Slot SlotOf(NameId name) {
 
 class FormulaCompiler {
  public:
-  explicit FormulaCompiler(std::string_view text) : text_(text) {}
+  FormulaCompiler(std::string_view text, const SlotOffsets* offsets)
+      : text_(text), offsets_(offsets) {}
 
   std::shared_ptr<const CompiledFormula> Compile() {
     auto out = std::make_shared<CompiledFormula>();
@@ -205,6 +181,10 @@ class FormulaCompiler {
     out->nodes_.reserve(ast_.size() + 1);
     if (!error_) {
       EmitRoot(*out, root);
+      if (offsets_ != nullptr) {
+        out->native_ = GenerateNativeCode(ast_, root, *offsets_);
+        if (out->native_) out->nativeFn_ = out->native_->Function();
+      }
     } else {
       for (int i = 0; i < top_; ++i) {
         const int a = stack_[i].Tree;
@@ -325,9 +305,9 @@ class FormulaCompiler {
 
   static double Fold(Ast::Op op, double a, double b, bool& u) {
     switch (op) {
-      case Ast::Op::Add: return a + b;
+      case Ast::Op::Add: return AddLeft(a, b);
       case Ast::Op::Sub: return a - b;
-      case Ast::Op::Mul: return a * b;
+      case Ast::Op::Mul: return MulLeft(a, b);
       case Ast::Op::Div: return Quotient(a, b, u);
       default: return PowerRule(a, b, u);
     }
@@ -490,6 +470,7 @@ class FormulaCompiler {
   // END emission
 
   std::string_view text_;
+  const SlotOffsets* offsets_;
   std::vector<Ast> ast_;
   Entry stack_[kParseStackLimit];
   int top_ = 0;
@@ -497,6 +478,7 @@ class FormulaCompiler {
   bool staticUndefined_ = false;
 };
 
-std::shared_ptr<const CompiledFormula> CompileFormula(std::string_view text) {
-  return FormulaCompiler(text).Compile();
+std::shared_ptr<const CompiledFormula> CompileFormula(std::string_view text,
+                                                      const SlotOffsets* offsets) {
+  return FormulaCompiler(text, offsets).Compile();
 }

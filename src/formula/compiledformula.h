@@ -14,13 +14,8 @@
 #include <string_view>
 #include <vector>
 
-// The values a formula reads, in the order the evaluator binds them.
-enum Slot : std::uint8_t {
-  SlotT, SlotX1, SlotX2, SlotX3, SlotX4, SlotX5,
-  SlotA, SlotB, SlotC, SlotD, SlotE, SlotF,
-  SlotTRes, SlotY, SlotZ,
-  kSlotCount,
-};
+#include "formula/formulatree.h"
+#include "formula/nativecode.h"
 
 struct EvalContext {
   const double* Slots[kSlotCount] = {};
@@ -74,6 +69,10 @@ class CompiledFormula {
     return 0.0;
   }
 
+  // Machine code for a formula without flags (Kind::Value, or a Constant
+  // without flags), or nullptr; Run gives the same results either way.
+  NativeFn Native() const { return nativeFn_; }
+
   Kind kind() const { return kind_; }
   std::size_t NodeCount() const { return nodes_.size(); }
 
@@ -87,7 +86,11 @@ class CompiledFormula {
   const Node* root_ = nullptr;
   std::vector<const Node*> forest_;
   std::vector<Node> nodes_;
+  std::unique_ptr<NativeCode> native_;
+  NativeFn nativeFn_ = nullptr;
 };
 
 // Compiles any text; never fails (a text with errors compiles to its flags).
-std::shared_ptr<const CompiledFormula> CompileFormula(std::string_view text);
+// With slot offsets it also generates machine code where it can.
+std::shared_ptr<const CompiledFormula> CompileFormula(std::string_view text,
+                                                      const SlotOffsets* offsets = nullptr);

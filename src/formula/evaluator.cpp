@@ -2,7 +2,10 @@
 
 #include <cmath>
 
-Evaluator::Evaluator(ProblemState& state) : state_(state) {
+#include "formula/mathrules.h"
+
+Evaluator::Evaluator(ProblemState& state)
+    : state_(state), base_(reinterpret_cast<const char*>(&state)), offsets_{} {
   const double** slots = context_.Slots;
   slots[SlotT] = &state.CurT;
   for (int k = 1; k <= 5; ++k) slots[SlotX1 + k - 1] = &state.CurX[k];
@@ -15,16 +18,21 @@ Evaluator::Evaluator(ProblemState& state) : state_(state) {
   slots[SlotTRes] = &state.TRes;
   slots[SlotY] = &state.YValue;
   slots[SlotZ] = &state.ZValue;
+  // The same for every ProblemState: compiled code is shared between them.
+  for (int i = 0; i < kSlotCount; ++i)
+    offsets_[i] = static_cast<std::int32_t>(reinterpret_cast<const char*>(slots[i]) - base_);
 }
 
 double Evaluator::EvaluateFormula(const std::string& text) {
   return CompileFormula(text)->Run(context_, EvalError, EvalUndefined);
 }
 
-double Evaluator::EvaluateFormula(const FormulaText& text) {
+// The path for a text not compiled yet, and for one whose outcome has a flag
+// or that has no machine code.
+double Evaluator::EvaluateKept(const FormulaText& text) {
   const CompiledFormula* compiled = text.compiled_.get();
-  if (compiled == nullptr) [[unlikely]] {
-    text.compiled_ = CompileFormula(text.str());
+  if (compiled == nullptr) {
+    text.compiled_ = CompileFormula(text.str(), &offsets_);
     compiled = text.compiled_.get();
   }
   return compiled->Run(context_, EvalError, EvalUndefined);
@@ -66,7 +74,7 @@ double Evaluator::EvaluateZ(double t, bool* pieceFailed) {
   const bool first = s < start + state_.ZSwitch;
   const double w1 = first ? 1.0 : 0.0;
   const double w2 = first ? 0.0 : 1.0;
-  return z1 * w1 + z2 * w2;
+  return AddLeft(MulLeft(z1, w1), MulLeft(z2, w2));
 }
 
 double ReduceIntoPeriod(double t, double start, double period) {

@@ -21,7 +21,16 @@ class Evaluator {
 
   // Evaluates a formula at the point held in the problem state.
   double EvaluateFormula(const std::string& text);
-  double EvaluateFormula(const FormulaText& text);
+  double EvaluateFormula(const FormulaText& text) {
+    const CompiledFormula* compiled = text.compiled_.get();
+    if (compiled != nullptr && compiled->Native() != nullptr) [[likely]] {
+      EvalError = false;
+      EvalUndefined = false;
+      const double v = compiled->Native()(base_, &EvalUndefined);
+      return EvalUndefined ? 0.0 : v;
+    }
+    return EvaluateKept(text);
+  }
 
   // A numeric field: value is replaced only when text evaluates cleanly.
   void EvaluateFieldText(const std::string& text, double& value);
@@ -35,8 +44,12 @@ class Evaluator {
   ProblemState& State() { return state_; }
 
  private:
+  double EvaluateKept(const FormulaText& text);
+
   ProblemState& state_;
-  EvalContext context_;  // points at the fields of state_ that formulas read
+  const char* base_;      // state_ as the machine code addresses it
+  SlotOffsets offsets_;   // where the fields formulas read lie in a ProblemState
+  EvalContext context_;   // points at the same fields for the node tree
 };
 
 // t moved by a whole number of periods into [start, start + period). A

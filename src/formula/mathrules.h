@@ -11,6 +11,28 @@
 
 inline constexpr double kPi = 3.141592653589793;
 
+// When both operands are NaN, x86 returns the NaN of the destination operand,
+// and a compiler may swap the operands of + and * as it pleases. These pin
+// the left operand as the destination, so every path (and the machine code,
+// which does the same) picks the same NaN.
+inline double AddLeft(double a, double b) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  __asm__("addsd %1, %0" : "+x"(a) : "x"(b));
+  return a;
+#else
+  return a + b;
+#endif
+}
+
+inline double MulLeft(double a, double b) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  __asm__("mulsd %1, %0" : "+x"(a) : "x"(b));
+  return a;
+#else
+  return a * b;
+#endif
+}
+
 // b to the integral power n by repeated products, v = 1 then |n| times
 // v = v * b; for n < 0 the reciprocal, undefined when the product is 0.
 // Once the product's magnitude stops changing (0, an infinity, or a value that

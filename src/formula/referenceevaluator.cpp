@@ -81,9 +81,9 @@ class ReferenceParser {
     double v = 0;
     bool& u = result_.Undefined;
     switch (r) {
-      case 1: v = FromTop(2).Value + FromTop(0).Value; break;
+      case 1: v = AddLeft(FromTop(2).Value, FromTop(0).Value); break;
       case 2: v = FromTop(2).Value - FromTop(0).Value; break;
-      case 4: v = FromTop(2).Value * FromTop(0).Value; break;
+      case 4: v = MulLeft(FromTop(2).Value, FromTop(0).Value); break;
       case 5: v = Quotient(FromTop(2).Value, FromTop(0).Value, u); break;
       case 7: v = PowerRule(FromTop(2).Value, FromTop(0).Value, u); break;
       case 9: v = -FromTop(0).Value; break;

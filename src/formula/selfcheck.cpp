@@ -8,6 +8,7 @@
 #include "app/problemstate.h"
 #include "formula/evalcommand.h"
 #include "formula/evaluator.h"
+#include "formula/mathrules.h"
 #include "formula/referenceevaluator.h"
 #include "formula/scanner.h"
 #include "output/valuerows.h"
@@ -108,15 +109,19 @@ std::string CheckZ(Evaluator& ev, ProblemState& s, std::string_view z1, std::str
   if (ev.EvalUndefined != b.Undefined || ev.EvalError != b.Error)
     return "EvaluateZ flags do not describe the second piece";
   const bool first = r < s.TStart + s.ZSwitch;
-  const double want = a.Value * (first ? 1.0 : 0.0) + b.Value * (first ? 0.0 : 1.0);
+  const double want = AddLeft(MulLeft(a.Value, first ? 1.0 : 0.0), MulLeft(b.Value, first ? 0.0 : 1.0));
   if (!SameBits(z, want)) return "EvaluateZ returned a wrong value";
   return {};
 }
 
 }  // namespace
 
-std::string CheckFormulaInput(const std::uint8_t* data, std::size_t size) {
-  ProblemState s;
+FormulaChecker::FormulaChecker() : state_(std::make_unique<ProblemState>()) {}
+FormulaChecker::~FormulaChecker() = default;
+
+std::string FormulaChecker::Check(const std::uint8_t* data, std::size_t size) {
+  ProblemState& s = *state_;
+  s.EvalFailed = false;
   const std::size_t header = size < 8 ? size : 8;
   for (int i = 0; i < 15; ++i) {
     const std::size_t byte = static_cast<std::size_t>(i / 2);

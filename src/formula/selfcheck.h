@@ -11,7 +11,20 @@
 // splits it into the first and second piece of Z(t).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-// An empty string when every check passes, else what went wrong.
-std::string CheckFormulaInput(const std::uint8_t* data, std::size_t size);
+struct ProblemState;
+
+class FormulaChecker {
+ public:
+  FormulaChecker();
+  ~FormulaChecker();
+
+  // An empty string when every check passes, else what went wrong. The
+  // checker's problem state is reused (and reset) from input to input.
+  std::string Check(const std::uint8_t* data, std::size_t size);
+
+ private:
+  std::unique_ptr<ProblemState> state_;
+};

@@ -328,3 +328,50 @@ TEST(Compiler, ConstantFormulasNeedNoNodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The machine code is checked against the reference on its own here (the
+// outcome tables reach it through FormulaText as well).
+TEST(MachineCode, MatchesTheReferenceWhereItExists) {
+  ProblemState s;
+  s.CurT = 1.5;
+  s.CurX = {0, 0.3, -1.2, 0.7, 2, -0.0};
+  s.ParA = 2;
+  s.ParB = 0.5;
+  s.TRes = 0.1;
+  s.YValue = 4;
+  s.ZValue = -4;
+  const char* const base = reinterpret_cast<const char*>(&s);
+  const double* fields[kSlotCount] = {&s.CurT, &s.CurX[1], &s.CurX[2], &s.CurX[3], &s.CurX[4],
+                                      &s.CurX[5], &s.ParA, &s.ParB, &s.ParC, &s.ParD,
+                                      &s.ParE, &s.ParF, &s.TRes, &s.YValue, &s.ZValue};
+  SlotOffsets offsets{};
+  for (int i = 0; i < kSlotCount; ++i)
+    offsets[i] = static_cast<std::int32_t>(reinterpret_cast<const char*>(fields[i]) - base);
+  const char* const formulas[] = {
+      "X1", "-X2+A*X1", "SIN(T)-X1*X2^2", "X1*(1-X1/A)-B*X1*X2/(1+X1)",
+      "EXP(-T/2)*COS(3*T)+SQRT(ABS(X3))-LN(1+X1^2)", "X1/C", "SQRT(X2)", "Y(1/C)+Z(T)",
+      "U(T-1.4)*X4^3", "X5^1", "X5^0", "X1^X3+X2^-2", "ASIN(X1)+ACOS(X2)+ATAN(X3)+TAN(X4)",
+      "LOG(X4)+ROUND(X3)+TRUNC(X2)+INT(X1)+FAC(X4)+SQR(X1)", "(X1+(X2+(X3+(X4+(X5+T)))))",
+      "2^(2^(2^(X1^(2^X2))))", "X1/X2/4/3", "12", "-X5"};
+  for (const char* f : formulas) {
+    SCOPED_TRACE(f);
+    const auto c = CompileFormula(f, &offsets);
+#if defined(__x86_64__) && defined(__linux__)
+    ASSERT_NE(c->Native(), nullptr);
+#endif
+    if (c->Native() == nullptr) continue;
+    bool undefined = false;
+    const double v = c->Native()(base, &undefined);
+    const FormulaResult want = ReferenceEvaluateFormula(f, s);
+    EXPECT_EQ(undefined, want.Undefined);
+    if (!undefined) {
+      EXPECT_TRUE(SameBits(v, want.Value)) << v << " vs " << want.Value;
+    }
+  }
+  EXPECT_EQ(CompileFormula("1/0", &offsets)->Native(), nullptr) << "flagged outcomes have no code";
+  EXPECT_EQ(CompileFormula("X1+", &offsets)->Native(), nullptr);
+}
+
+}  // namespace
