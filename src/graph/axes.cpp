@@ -22,9 +22,7 @@ std::string WithoutNegativeZero(std::string text) {
   const auto minus = text.find('-');
   if (minus == std::string::npos || text.find_first_of("123456789", minus) != std::string::npos)
     return text;
-  text.erase(minus, 1);
-  text.insert(0, 1, ' ');
-  return text;
+  return ' ' + text.substr(0, minus) + text.substr(minus + 1);
 }
 
 std::string FormatNumber(double value, double range, bool horizontal) {
@@ -38,6 +36,12 @@ const std::string kFrameBlanks(13, ' ');
 PixelPoint HorzNamePlace(GraphContext& g, PixelPoint a, bool asT) {
   if (asT) return {a.x - 3 * g.Image.TextWidth("t"), a.y + 5};
   return {a.x - 2 * g.Image.TextWidth("X1"), a.y + 5};
+}
+
+std::string VariableName(int k) {
+  std::string name = "X";
+  name += std::to_string(k);
+  return name;
 }
 
 void WriteAxisNames(GraphContext& g) {
@@ -60,11 +64,11 @@ void WriteAxisNames(GraphContext& g) {
     return;
   }
   const PixelPoint hPlace = HorzNamePlace(g, a, s.HorzVar == 0);
-  c.TextOut(hPlace.x, hPlace.y, s.HorzVar == 0 ? "t" : "X" + std::to_string(s.HorzVar));
+  c.TextOut(hPlace.x, hPlace.y, s.HorzVar == 0 ? std::string("t") : VariableName(s.HorzVar));
   c.SetFontColor(s.BackColor);
   c.TextOut(vPlace.x, vPlace.y, "    ");
   c.SetFontColor(s.FontColor);
-  c.TextOut(vPlace.x, vPlace.y, "X" + std::to_string(s.VertVar));
+  c.TextOut(vPlace.x, vPlace.y, VariableName(s.VertVar));
 }
 
 }  // namespace

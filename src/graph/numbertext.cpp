@@ -1,5 +1,6 @@
 #include "graph/numbertext.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -7,9 +8,8 @@ std::string FixedText(double value, int width, int decimals) {
   std::array<char, 400> buf;  // the largest double has 309 integer digits
   const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
                                std::chars_format::fixed, decimals);
-  std::string text(buf.data(), r.ptr);
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  return text;
+  const auto length = static_cast<int>(r.ptr - buf.data());
+  return std::string(std::max(width - length, 0), ' ') + std::string(buf.data(), r.ptr);
 }
 
 std::string ScientificText(double value) {

@@ -11,7 +11,24 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
   // The pointer read-out follows the mouse without a button pressed.
   setMouseTracking(true);
-  bitmap_.Canvas().OnChanged = [this](const QRect& r) { update(r); };
+  bitmap_.Canvas().OnChanged = [this](const QRect& r) { Changed(r); };
+  repaintTimer_.setSingleShot(true);
+  connect(&repaintTimer_, &QTimer::timeout, this, &TImage::FlushChanges);
+}
+
+void TImage::Changed(const QRect& r) {
+  pending_ |= r;
+  if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kFrameMs)
+    FlushChanges();
+  else if (!repaintTimer_.isActive())
+    repaintTimer_.start(static_cast<int>(kFrameMs - sinceRepaint_.elapsed()));
+}
+
+void TImage::FlushChanges() {
+  repaintTimer_.stop();
+  if (!pending_.isEmpty()) update(pending_);
+  pending_ = QRect();
+  sinceRepaint_.restart();
 }
 
 void TImage::DiscardPicture() {

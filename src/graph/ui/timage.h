@@ -2,8 +2,12 @@
 // A picture control: shows a bitmap at its top-left corner, unscaled. The
 // first use of Canvas() after DiscardPicture() creates a fresh bitmap of the
 // control's size with a fresh canvas. Drawing repaints only the changed
-// rectangle, so a curve animated segment by segment stays cheap.
+// rectangle, and at most once per frame time, so that a curve animated
+// segment by segment (up to 10000 of them) stays cheap: changes that come
+// sooner are gathered and shown together when the frame time is up.
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include "graph/ui/imagecanvas.h"
@@ -26,6 +30,11 @@ class TImage : public QWidget {
   const QImage& Picture() const;
   // Replaces the picture by a copy of image (its canvas starts fresh).
   void SetPicture(const QImage& image);
+  // Shows the gathered changes now rather than at the end of the frame.
+  void FlushChanges();
+
+  // Shortest time between two repaints caused by drawing.
+  static constexpr int kFrameMs = 15;
 
  signals:
   void MouseDown(Qt::MouseButton button, int x, int y);
@@ -39,7 +48,12 @@ class TImage : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void Changed(const QRect& r);
+
   TBitmap bitmap_;
   bool hasPicture_ = false;
   QImage none_;
+  QRect pending_;
+  QElapsedTimer sinceRepaint_;
+  QTimer repaintTimer_;
 };

@@ -194,6 +194,19 @@ class TestImageCanvas : public QObject {
     QVERIFY(QRect(40, 40, 30, 30).contains(spy.painted.boundingRect()));
     QCOMPARE(At(image.grab().toImage(), 50, 50), kRed);
 
+    // Segments drawn faster than the frame time are gathered, none is lost:
+    // every one of them is painted within a frame or two.
+    spy.painted = QRegion();
+    QRegion drawn;
+    for (int i = 0; i < 200; ++i) {
+      c.MoveTo(100 + i, 200);
+      c.LineTo(100 + i, 210 + i % 50);
+      drawn |= QRect(100 + i, 200, 1, 10 + i % 50);
+      if (i % 10 == 0) QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY((drawn - spy.painted).isEmpty());
+    QVERIFY(!spy.painted.intersects(QRect(0, 0, 90, 300)));
+
     image.DiscardPicture();
     QVERIFY(!image.HasPicture());
     QVERIFY(image.Picture().isNull());
