@@ -40,7 +40,7 @@ GraphSurfaces::GraphSurfaces(ProblemState& state, QWidget* client)
   windowCanvas_.Attach(&windowLayer_);
   // Drawing on the window canvas outside a paint shows at the next paint.
   windowCanvas_.OnChanged = [this](const QRect& r) {
-    if (!painting_) client_->update(r);
+    if (!painting_ && client_) client_->update(r);
   };
   client_->installEventFilter(paintFilter_.get());
 }

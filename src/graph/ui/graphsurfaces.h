@@ -4,7 +4,9 @@
 // redrawn at every paint), and the off-screen copies GraphBitmap and
 // FullBitmap for output. The window owns one of these and forwards to it.
 #include <QImage>
+#include <QPointer>
 #include <QRect>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -15,7 +17,6 @@
 #include "graph/ui/qtdrawhost.h"
 
 class QPainter;
-class QWidget;
 class TImage;
 
 class GraphSurfaces {
@@ -68,7 +69,7 @@ class GraphSurfaces {
   void FitWindowLayer();
 
   ProblemState& s_;
-  QWidget* client_;
+  QPointer<QWidget> client_;  // may go first when the window is torn down
   QImage windowLayer_;
   ImageCanvas windowCanvas_;
   QtDrawHost host_;

@@ -40,6 +40,7 @@ class TestGraphSurfaces : public QObject {
     s.ScreenHeight = 1080;
     ApplyDefaults(s);
     if (change) change();
+    g.reset();
     client = std::make_unique<QWidget>();
     client->resize(1728, 950 - kMenuBar);
     QPalette pal = client->palette();
