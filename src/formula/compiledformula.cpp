@@ -179,20 +179,14 @@ class FormulaCompiler {
       return out;
     }
     out->nodes_.reserve(ast_.size() + 1);
-    if (!error_) {
-      EmitRoot(*out, root);
-      if (offsets_ != nullptr) {
-        out->native_ = GenerateNativeCode(ast_, root, *offsets_);
-        if (out->native_) out->nativeFn_ = out->native_->Function();
-      }
-    } else {
-      for (int i = 0; i < top_; ++i) {
-        const int a = stack_[i].Tree;
-        if (a < 0 || !ast_[a].CanFail) continue;
-        const Emitted e = Emit(*out, a);
-        if (e.kind == K::Sub) out->forest_.push_back(e.op.Sub);
-      }
-      if (!out->forest_.empty()) out->kind_ = CompiledFormula::Kind::FlagsOnly;
+    if (error_) {
+      EmitForest(*out);
+      return out;
+    }
+    EmitRoot(*out, root);
+    if (offsets_ != nullptr) {
+      out->native_ = GenerateNativeCode(ast_, root, *offsets_);
+      if (out->native_) out->nativeFn_ = out->native_->Function();
     }
     return out;
   }
@@ -450,6 +444,18 @@ class FormulaCompiler {
     n.A = x.op;
     n.B = y.op;
     return AsSub(n);
+  }
+
+  // After a syntax error: the trees on the stack hold every reduction made
+  // before it; those that may set EvalUndefined are run for that flag.
+  void EmitForest(CompiledFormula& out) {
+    for (int i = 0; i < top_; ++i) {
+      const int a = stack_[i].Tree;
+      if (a < 0 || !ast_[a].CanFail) continue;
+      const Emitted e = Emit(out, a);
+      if (e.kind == K::Sub) out.forest_.push_back(e.op.Sub);
+    }
+    if (!out.forest_.empty()) out.kind_ = CompiledFormula::Kind::FlagsOnly;
   }
 
   void EmitRoot(CompiledFormula& out, int root) {
