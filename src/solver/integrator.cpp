@@ -8,6 +8,14 @@ namespace {
 
 int ClampedCount(int n) { return std::clamp(n, 0, 5); }
 
+// The range test's maximum. A NaN change is no number at all: it counts as
+// the largest jump, so the row is rejected and the run stops as it does on
+// a huge change.
+double LargerJump(double jump, double d) {
+  if (std::isnan(d)) return INFINITY;
+  return d > jump ? d : jump;
+}
+
 }  // namespace
 
 int StepCountFor(double t0, double t1, double h) {
@@ -33,68 +41,65 @@ void Integrator::EvalDerivatives(double t) {
   }
 }
 
-void Integrator::Derivatives() {
-  if (s_.ProblemMode == '4')
+inline bool Integrator::Derivatives(bool pursuit) {
+  if (pursuit)
     PursuitDerivatives(s_.CurT, s_.CurX);
   else
     EvalDerivatives(s_.CurT);
+  return !s_.EvalFailed;
 }
 
-void Integrator::StageIncrements(int stage, double h, int n) {
-  for (int k = 1; k <= 5; ++k) RKInc[stage][k] = k <= n ? h * s_.DX[k] : 0.0;
+// Keeps the increments h*DX of a stage (0 beyond n) and moves the point to
+// the next stage, xs + inc/2 or xs + inc. The increment is used while it is
+// still in a register: reading RKInc back right after storing it stalls the
+// step on the store.
+inline void Integrator::NextStagePoint(int stage, double h, int n, const Vec5& xs, bool half) {
+  for (int k = 1; k <= n; ++k) {
+    const double inc = h * s_.DX[k];
+    RKInc[stage][k] = inc;
+    s_.CurX[k] = half ? xs[k] + inc / 2 : xs[k] + inc;
+  }
+  for (int k = n + 1; k <= 5; ++k) {
+    RKInc[stage][k] = 0.0;
+    s_.CurX[k] = xs[k] + 0.0;
+  }
 }
 
 void Integrator::RK4Step(int i) {
   const double h = s_.StepSize;
   const int n = ClampedCount(s_.EquationCount);
+  const bool pursuit = s_.ProblemMode == '4';
   s_.MaxJump = 1.0;
-
   const Vec5 xs = s_.CurX;
-  Derivatives();
-  if (s_.EvalFailed) return;
-  StageIncrements(1, h, n);
+
+  if (!Derivatives(pursuit)) return;
+  NextStagePoint(1, h, n, xs, true);
   s_.CurT = s_.CurT + h / 2;
-  for (int k = 1; k <= 5; ++k) s_.CurX[k] = xs[k] + RKInc[1][k] / 2;
-
-  Derivatives();
-  if (s_.EvalFailed) return;
-  StageIncrements(2, h, n);
-  for (int k = 1; k <= 5; ++k) s_.CurX[k] = xs[k] + RKInc[2][k] / 2;
-
-  Derivatives();
-  if (s_.EvalFailed) return;
-  StageIncrements(3, h, n);
+  if (!Derivatives(pursuit)) return;
+  NextStagePoint(2, h, n, xs, true);
+  if (!Derivatives(pursuit)) return;
+  NextStagePoint(3, h, n, xs, false);
   s_.CurT = s_.CurT + h / 2;
-  for (int k = 1; k <= 5; ++k) s_.CurX[k] = xs[k] + RKInc[3][k];
+  if (!Derivatives(pursuit)) return;
 
-  Derivatives();
-  if (s_.EvalFailed) return;
-  StageIncrements(4, h, n);
-  s_.CurX = xs;
-
+  // The point would go back to xs and at once on to the new row; nothing is
+  // evaluated in between, so only the new values are written.
+  double jump = 0;
   for (int k = 1; k <= 5; ++k) {
-    NewX[k] = (RKInc[1][k] + 2 * RKInc[2][k] + 2 * RKInc[3][k] + RKInc[4][k]) / 6 +
-              s_.Soln(i, k + 1);
-    s_.Soln(i + 1, k + 1) = NewX[k];
-    s_.CurX[k] = s_.Soln(i + 1, k + 1);
+    const double inc = k <= n ? h * s_.DX[k] : 0.0;
+    RKInc[4][k] = inc;
+    const double old = s_.Soln(i, k + 1);
+    const double x = (RKInc[1][k] + 2 * RKInc[2][k] + 2 * RKInc[3][k] + inc) / 6 + old;
+    NewX[k] = x;
+    s_.Soln(i + 1, k + 1) = x;
+    s_.CurX[k] = x;
+    jump = LargerJump(jump, std::fabs(x - old));
   }
-  if (s_.ProblemMode == '4' && observer_)
-    observer_->DrawPursuitStep(NewX[1], NewX[2], NewX[3], NewX[4]);
-  RangeTest(i);
+  if (pursuit && observer_) observer_->DrawPursuitStep(NewX[1], NewX[2], NewX[3], NewX[4]);
+  RangeTest(i, jump);
 }
 
-void Integrator::RangeTest(int i) {
-  double jump = 0;
-  for (int c = 2; c <= 6; ++c) {
-    const double d = std::fabs(s_.Soln(i + 1, c) - s_.Soln(i, c));
-    // A NaN change is no number at all: it counts as the largest jump, so
-    // the row is rejected and the run stops as it does on a huge change.
-    if (std::isnan(d)) {
-      jump = INFINITY;
-      break;
-    }
-    jump = std::max(jump, d);
-  }
+void Integrator::RangeTest(int i, double jump) {
   s_.MaxJump = jump;
   if (s_.MaxJump < kJumpLimit) {
     s_.Soln(i + 1, 1) = s_.CurT;
@@ -103,11 +108,10 @@ void Integrator::RangeTest(int i) {
 }
 
 void Integrator::AppendRow(int row, int n) {
-  const auto& r = s_.Soln.Row(row);
-  Vec5 x{};
-  for (int k = 1; k <= n; ++k) x[k] = r[k];
-  s_.SolutionRows.AppendSolution(s_.ProblemMode, r[0], x, n);
-  if (observer_) observer_->RowAppended(r[0], x, n);
+  // A row of the store is (t, x1 .. x5): past its t it reads as x[1] .. x[5].
+  const Vec5& r = s_.Soln.Row(row);
+  s_.SolutionRows.AppendSolution(s_.ProblemMode, r[0], r, n);
+  if (observer_) observer_->RowAppended(r[0], r, n);
 }
 
 void Integrator::StartRun(double t0) {

@@ -72,10 +72,10 @@ class Integrator {
  private:
   void StartRun(double t0);
   void AppendRow(int row, int n);
-  void Derivatives();
-  void StageIncrements(int stage, double h, int n);
+  bool Derivatives(bool pursuit);
+  void NextStagePoint(int stage, double h, int n, const Vec5& xs, bool half);
   bool EvalStopped() const;
-  void RangeTest(int i);
+  void RangeTest(int i, double jump);
 
   ProblemState& s_;
   Evaluator& ev_;
