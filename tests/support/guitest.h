@@ -2,6 +2,7 @@
 // Helpers for driving the real windows in Qt tests.
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -12,22 +13,33 @@
 
 namespace guitest {
 
-// Runs `act` on the modal dialog once it is up, while `open` blocks in exec().
+// Runs `act` on the modal dialog once it is up (waiting for it up to 10 s),
+// while `open` blocks in exec().
 inline void WithModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
   bool ran = false;
-  QTimer::singleShot(0, [&] {
+  QTimer poll;
+  QElapsedTimer waited;
+  waited.start();
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
-    QVERIFY(modal);
-    act(modal);
+    if (!modal) {
+      if (waited.elapsed() > 10000) poll.stop();
+      return;
+    }
+    poll.stop();
     ran = true;
+    act(modal);
     // A failed check returns early from act: close the dialog so the test goes on.
     if (QApplication::activeModalWidget() == modal) {
       if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
       else modal->close();
     }
   });
+  poll.start();
   open();
-  QVERIFY(ran);
+  poll.stop();
+  QVERIFY2(ran, "no dialog came up");
 }
 
 inline void Press(QWidget* dialog, const char* button) {

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "app/problemstate.h"
@@ -14,6 +13,7 @@
 #include "app/ui/tmain.h"
 #include "dialogs/ui/teqndlg.h"
 #include "dialogs/ui/tinitdlg.h"
+#include "graph/ui/graphsurfaces.h"
 #include "solver/solverun.h"
 
 namespace {
@@ -110,8 +110,4 @@ void TQuelmScrn1::Equation1Click() {
 
 void TQuelmScrn1::Initial1Click() { forms_.InitDlg->EditInitialValues(); }
 
-void TQuelmScrn1::ShowMessage(const QString& text) {
-  QString lines = text;
-  lines.replace('\r', '\n');
-  QMessageBox::information(this, QApplication::applicationName(), lines);
-}
+void TQuelmScrn1::ShowMessage(const QString& text) { Graph->Host().ShowMessage(text.toStdString()); }

@@ -6,6 +6,8 @@
 void QtDrawHost::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void QtDrawHost::ShowMessage(const std::string& text) {
-  QMessageBox::information(window_, QGuiApplication::applicationDisplayName(),
-                           QString::fromStdString(text));
+  // Messages break their lines with carriage returns.
+  QString lines = QString::fromStdString(text);
+  lines.replace('\r', '\n');
+  QMessageBox::information(window_, QGuiApplication::applicationDisplayName(), lines);
 }

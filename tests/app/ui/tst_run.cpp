@@ -1,0 +1,264 @@
+// The Draw button's run in the real graph window at 1920 x 1080: what it
+// draws, what it lists, and how it ends.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+#include "app/problemstate.h"
+#include "app/ui/quelmapp.h"
+#include "app/ui/quelmscrn1.h"
+#include "app/ui/tmain.h"
+#include "graph/ui/graphsurfaces.h"
+#include "graph/ui/timage.h"
+#include "solver/solverun.h"
+#include "support/guitest.h"
+
+using guitest::WithModal;
+
+namespace {
+
+const QColor kBlue(0, 0, 255);  // the default curve colour
+
+// The curve is what turned blue since `before` (the ticks are blue too).
+bool Drawn(const QImage& before, const QImage& after, int x, int y) {
+  return after.pixelColor(x, y) == kBlue && before.pixelColor(x, y) != kBlue;
+}
+
+// Columns of image row y (or the row above, the pen being 2 pixels wide)
+// where the curve was drawn.
+std::vector<int> CurveColumns(const QImage& before, const QImage& after, int y) {
+  std::vector<int> cols;
+  for (int x = 0; x < after.width(); ++x)
+    if (Drawn(before, after, x, y) || (y > 0 && Drawn(before, after, x, y - 1))) cols.push_back(x);
+  return cols;
+}
+
+int CountDrawn(const QImage& before, const QImage& after) {
+  int n = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) n += Drawn(before, after, x, y);
+  return n;
+}
+
+}  // namespace
+
+class TestRun : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    app_ = std::make_unique<QuelmApp>();
+    app_->Main()->show();
+  }
+  void cleanup() { app_.reset(); }
+
+  void defaultProblemDrawsFiftySegmentsAlongZero() {
+    guitest::Choose(*app_, '1');
+    TQuelmScrn1* w = Window();
+    w->TrackBar1->setValue(3);
+    const QImage before = Picture();
+    w->Draw2BtnClick();
+
+    const ProblemState& s = app_->State;
+    QCOMPARE(s.SolutionRows.Count(), 51);
+    QVERIFY(qAbs(s.Soln(51, 1) - 5.0) < 1e-9);
+    const PixelPoint start = w->Graph->Geometry.WorldToImage(0, 0);
+    const PixelPoint end = w->Graph->Geometry.WorldToImage(5, 0);
+    QCOMPARE(start.x, 518);
+    QCOMPARE(start.y, 308);
+    const std::vector<int> cols = CurveColumns(before, Picture(), start.y);
+    QVERIFY(!cols.empty());
+    // A 2-pixel pen covers the pixel and the one left of (and above) it; t = 5
+    // lies just outside the image, so the curve reaches its last column.
+    QCOMPARE(cols.front(), start.x - 1);
+    QCOMPARE(end.x, Picture().width() + 1);
+    QCOMPARE(cols.back(), Picture().width() - 1);
+    for (int x = cols.front(); x <= cols.back(); ++x)  // no gap (ticks were blue already)
+      QVERIFY(Picture().pixelColor(x, start.y) == kBlue || Picture().pixelColor(x, start.y - 1) == kBlue);
+    // Nothing else was drawn: the curve is the one horizontal line (less the
+    // tick pixels it crosses, which were blue already).
+    QVERIFY(CountDrawn(before, Picture()) <= 2 * int(cols.size()));
+    QVERIFY(CountDrawn(before, Picture()) >= 2 * int(cols.size()) - 2 * 11);
+
+    QVERIFY(s.HasDrawn);
+    QVERIFY(s.GraphDrawn);
+    QVERIFY(!s.ContinueDrawing);
+    QVERIFY(w->DrawBtn->isHidden());
+    QCOMPARE(w->Label1->text(), QString("X1' = 0"));
+  }
+
+  void backwardDrawsDownThenUpAndListsBothPasses() {
+    guitest::Choose(*app_, '1');
+    TQuelmScrn1* w = Window();
+    w->TrackBar1->setValue(3);
+    w->Backward1->trigger();
+    QVERIFY(app_->State.Backward);
+    const QImage before = Picture();
+    w->Draw2BtnClick();
+
+    const std::vector<std::string>& rows = app_->State.SolutionRows.Lines();
+    QCOMPARE(int(rows.size()), 102);
+    QCOMPARE(QString::fromStdString(rows[0]), QString("   0.000     0.0000"));
+    QCOMPARE(QString::fromStdString(rows[50]), QString("  -5.000     0.0000"));
+    QCOMPARE(QString::fromStdString(rows[51]), QString("   0.000     0.0000"));
+    QCOMPARE(QString::fromStdString(rows[101]), QString("   5.000     0.0000"));
+    QCOMPARE(app_->State.StepSize, 0.1);
+    // Both halves of the line are drawn: the whole width of the image.
+    const std::vector<int> cols = CurveColumns(before, Picture(), 308);
+    QCOMPARE(cols.front(), 0);
+    QCOMPARE(cols.back(), Picture().width() - 1);
+  }
+
+  void cancelDuringTheBackwardPassDrawsNoForwardPass() {
+    guitest::Choose(*app_, '1');
+    TQuelmScrn1* w = Window();
+    w->Backward1->trigger();
+    w->TrackBar1->setValue(1);  // 40 ms a segment: 2 s a pass
+    const QImage before = Picture();
+    bool clicked = false;
+    QTimer::singleShot(300, [&] {
+      QVERIFY(w->Running());
+      QVERIFY(w->DrawBtn->isVisible());
+      QTest::mouseClick(w->DrawBtn, Qt::LeftButton);
+      clicked = true;
+    });
+    w->Draw2BtnClick();
+    QVERIFY(clicked);
+
+    const ProblemState& s = app_->State;
+    QCOMPARE(s.StepSize, 0.1);
+    QVERIFY(!s.OutOfRange);
+    QVERIFY(s.HasDrawn);
+    // Only backward rows were listed, and nothing is drawn right of t = 0.
+    QCOMPARE(s.SolutionRows.Count(), 51);
+    const std::vector<int> cols = CurveColumns(before, Picture(), 308);
+    QVERIFY(!cols.empty());
+    QCOMPARE(cols.back(), 518);  // drawn leftwards from the start pixel
+    QVERIFY(cols.front() > 0);  // cancelled before reaching t = -5
+  }
+
+  void aHugeDerivativeEndsTheRunWithTheMessage() {
+    guitest::Choose(*app_, '1');
+    app_->State.EqnText[1] = "1000";
+    Window()->TrackBar1->setValue(3);
+    const QImage before = Picture();
+    QString text;
+    WithModal([&] { Window()->Draw2BtnClick(); },
+              [&](QWidget* box) {
+                auto* m = qobject_cast<QMessageBox*>(box);
+                QVERIFY(m);
+                text = m->text();
+                m->accept();
+              });
+    QCOMPARE(text, QString("Values out of Range\nGraphing Terminated..\nDecrease StepSize or Domain"));
+    QVERIFY(app_->State.OutOfRange);
+    QCOMPARE(CountDrawn(before, Picture()), 0);  // only the start, which draws nothing
+    QCOMPARE(app_->State.SolutionRows.Count(), 1);
+  }
+
+  void aFailingFormulaOpensTheCorrectionDialog() {
+    guitest::Choose(*app_, '2');
+    app_->State.EqnText[2] = "LN(X1)";  // x1 = 0 at the start
+    Window()->TrackBar1->setValue(3);
+    QString caption, shown;
+    WithModal([&] { Window()->Draw2BtnClick(); },
+              [&](QWidget* d) {
+                caption = d->findChild<QLabel*>("Label1")->text();
+                shown = d->findChild<QLineEdit*>("Edit2")->text();
+                d->findChild<QLineEdit*>("Edit2")->setText("X1");
+                guitest::Press(d, "OKBtn");
+              });
+    QCOMPARE(caption, QString("ERROR...Check your Equations"));
+    QCOMPARE(shown, QString("LN(X1)"));
+    QCOMPARE(app_->State.EqnText[2].str(), std::string("X1"));
+    QCOMPARE(Window()->Label3->text(), QString("X2' = X1"));
+    QCOMPARE(app_->State.SolutionRows.Count(), 1);
+  }
+
+  void twoEquationsPlotTheAxisVariables() {
+    guitest::Choose(*app_, '2');
+    ProblemState& s = app_->State;
+    s.EqnText[1] = "1";
+    s.EqnText[2] = "0";
+    s.InitX[1] = -4;
+    s.InitX[2] = 1;
+    s.TEnd = 2;
+    Window()->TrackBar1->setValue(3);
+    const QImage before = Picture();
+    Window()->Draw2BtnClick();
+    // x2 stays 1 while x1 runs from -4 to -2: a horizontal line at v = 1.
+    const PixelPoint a = Window()->Graph->Geometry.WorldToImage(-4, 1);
+    const PixelPoint b = Window()->Graph->Geometry.WorldToImage(-2, 1);
+    const std::vector<int> cols = CurveColumns(before, Picture(), a.y);
+    QCOMPARE(cols.front(), a.x - 1);
+    QCOMPARE(cols.back(), b.x - 1);
+    QCOMPARE(Window()->Label3->text(), QString("X2' = 0"));
+  }
+
+  void aRunLongerThanTheStoreSaysSo() {
+    guitest::Choose(*app_, '1');
+    ProblemState& s = app_->State;
+    s.EqnText[1] = "COS(T)";
+    s.TEnd = 2000;  // 20000 steps of 0.1
+    Window()->TrackBar1->setValue(3);
+    QString text;
+    WithModal([&] { Window()->Draw2BtnClick(); },
+              [&](QWidget* box) {
+                text = qobject_cast<QMessageBox*>(box)->text();
+                qobject_cast<QMessageBox*>(box)->accept();
+              });
+    QCOMPARE(text, QString(kStoreFullMessage).replace('\r', '\n'));
+    QCOMPARE(s.SolutionRows.Count(), 10000);
+    QVERIFY(!s.OutOfRange);
+  }
+
+  void commandsWaitWhileARunDraws() {
+    guitest::Choose(*app_, '1');
+    TQuelmScrn1* w = Window();
+    w->TrackBar1->setValue(2);  // 5 ms a segment
+    bool checked = false;
+    QTimer::singleShot(50, [&] {
+      QVERIFY(w->Running());
+      QVERIFY(!w->menuBar()->isEnabled());
+      QVERIFY(!w->Draw2Btn->isEnabled());
+      QVERIFY(!app_->Main()->btnChoice2->isEnabled());
+      // A second Draw and a command triggered anyway change nothing.
+      w->Draw2BtnClick();
+      w->Equation1->trigger();
+      QVERIFY(!QApplication::activeModalWidget());
+      app_->Main()->btnChoice2Click();
+      QCOMPARE(app_->State.ProblemMode, '2');  // the choice is stored ...
+      checked = true;
+    });
+    w->Draw2BtnClick();
+    QVERIFY(checked);
+    QCOMPARE(app_->State.SolutionRows.Count(), 51);
+    QVERIFY(w->menuBar()->isEnabled());
+    QVERIFY(w->Draw2Btn->isEnabled());
+    QVERIFY(app_->Main()->btnChoice2->isEnabled());
+    QCOMPARE(w->windowTitle(), QString("One Equation"));  // ... but no reset took place mid-run
+  }
+
+  void speedBarChangesTheDelayDuringARun() {
+    guitest::Choose(*app_, '1');
+    TQuelmScrn1* w = Window();
+    const int delays[4] = {80, 40, 5, 0};
+    for (int pos = 0; pos < 4; ++pos) {
+      w->TrackBar1->setValue(pos);
+      QCOMPARE(app_->State.DrawDelayMs, delays[pos]);
+    }
+  }
+
+ private:
+  TQuelmScrn1* Window() { return app_->QuelmScrn1(); }
+  const QImage& Picture() { return Window()->Graph->Image1->Picture(); }
+
+  std::unique_ptr<QuelmApp> app_;
+};
+
+QTEST_MAIN(TestRun)
+#include "tst_run.moc"
