@@ -2,10 +2,19 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Sanitized builds: reports fail the test; leaks of system libraries are not ours.
+set(WQUELM_TEST_ENV "")
+if(WQUELM_ASAN)
+  set(WQUELM_TEST_ENV
+      "ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=1"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+endif()
+
 function(wquelm_core_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE wquelm_core GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS core)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS core ENVIRONMENT "${WQUELM_TEST_ENV}")
 endfunction()
 
 # One Qt Test executable per tst_<name>.cpp.
@@ -16,5 +25,5 @@ function(wquelm_gui_test source)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES LABELS gui TIMEOUT 900 ENVIRONMENT "${WQUELM_TEST_ENV}")
 endfunction()
