@@ -1,6 +1,5 @@
 # One GoogleTest executable per area of the core.
 find_package(GTest REQUIRED)
-include(GoogleTest)
 
 # Sanitized builds: reports fail the test; leaks of system libraries are not ours.
 set(WQUELM_TEST_ENV "")
@@ -14,7 +13,8 @@ endif()
 function(wquelm_core_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE wquelm_core GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS core ENVIRONMENT "${WQUELM_TEST_ENV}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS core TIMEOUT 900 ENVIRONMENT "${WQUELM_TEST_ENV}")
 endfunction()
 
 # One Qt Test executable per tst_<name>.cpp.
