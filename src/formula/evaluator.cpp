@@ -44,21 +44,12 @@ void Evaluator::EvaluateFieldText(const std::string& text, double& value) {
   if (!EvalUndefined && !EvalError) value = r;
 }
 
-double Evaluator::EvaluateEquation(int k) {
-  EvalUndefined = false;
-  EvalError = false;
-  state_.EvalFailed = false;
-  if (k < 1 || k > 5) {  // no such equation: fail rather than read outside the texts
-    EvalError = true;
-    state_.EvalFailed = true;
-    return 0;
-  }
-  const double r = EvaluateFormula(state_.EqnText[k]);
-  if (EvalUndefined || EvalError) state_.EvalFailed = true;
-  return r;
+// No such equation: fail rather than read outside the texts.
+double Evaluator::NoSuchEquation() {
+  EvalError = true;
+  state_.EvalFailed = true;
+  return 0;
 }
-
-double Evaluator::EvaluateY() { return EvaluateFormula(state_.YText); }
 
 double Evaluator::EvaluateZ(double t, bool* pieceFailed) {
   const double start = state_.TStart;
@@ -78,7 +69,9 @@ double Evaluator::EvaluateZ(double t, bool* pieceFailed) {
 }
 
 double ReduceIntoPeriod(double t, double start, double period) {
-  if (!(period > 0) || !std::isfinite(period) || !std::isfinite(t) || !std::isfinite(start))
+  // Already inside the period (or no period to reduce by): t stays as it is.
+  if ((t >= start && t < start + period) || !(period > 0) || !std::isfinite(period) ||
+      !std::isfinite(t) || !std::isfinite(start))
     return t;
   // One fmod instead of a period at a time: a tiny period far from the start
   // would otherwise take practically forever.

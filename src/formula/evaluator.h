@@ -35,9 +35,19 @@ class Evaluator {
   // A numeric field: value is replaced only when text evaluates cleanly.
   void EvaluateFieldText(const std::string& text, double& value);
   // Right-hand side k = 1..5 at (CurT, CurX); sets EvalFailed when it has no value.
-  double EvaluateEquation(int k);
+  // Inline: a run calls it twenty times a step.
+  double EvaluateEquation(int k) {
+    EvalUndefined = false;
+    EvalError = false;
+    state_.EvalFailed = false;
+    if (k < 1 || k > 5) [[unlikely]]
+      return NoSuchEquation();
+    const double r = EvaluateFormula(state_.EqnText[k]);
+    if (EvalUndefined || EvalError) state_.EvalFailed = true;
+    return r;
+  }
   // Y(t) at CurT.
-  double EvaluateY();
+  double EvaluateY() { return EvaluateFormula(state_.YText); }
   // Z(t); pieceFailed (if given) tells whether either piece had an error.
   double EvaluateZ(double t, bool* pieceFailed = nullptr);
 
@@ -45,6 +55,7 @@ class Evaluator {
 
  private:
   double EvaluateKept(const FormulaText& text);
+  double NoSuchEquation();
 
   ProblemState& state_;
   const char* base_;      // state_ as the machine code addresses it
