@@ -85,9 +85,11 @@ void TQuelmScrn1::Draw2BtnClick() {
   SetRunning(false);
   ShowEquations();
   TakeSnapshots();
-  if (state_.EvalFailed) forms_.EqnDlg->CorrectEquations();
-  if (state_.OutOfRange) ShowMessage(kOutOfRangeMessage);
-  if (result.StoreFull && result.Stop != PassStop::Cancelled) ShowMessage(kStoreFullMessage);
+  if (!forms_.Main->Quitting()) {  // no dialogs once the user has quit during the run
+    if (state_.EvalFailed) forms_.EqnDlg->CorrectEquations();
+    if (state_.OutOfRange) ShowMessage(kOutOfRangeMessage);
+    if (result.StoreFull && result.Stop != PassStop::Cancelled) ShowMessage(kStoreFullMessage);
+  }
   state_.HasDrawn = true;
 }
 

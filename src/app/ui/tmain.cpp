@@ -166,6 +166,7 @@ void TMain::closeEvent(QCloseEvent* event) {
   event->accept();
   // The main menu is the application: closing it ends the program even
   // while the graph window is open; a run in progress stops first.
+  quitting_ = true;
   forms_.QuelmScrn1->CancelRun();
   QApplication::quit();
 }

@@ -31,6 +31,8 @@ class TMain : public QWidget {
   void Chosen();
   // A new choice waits while a run draws in the graph window.
   void SetChoicesEnabled(bool enabled);
+  // The program is ending: a run that stops now shows no more dialogs.
+  bool Quitting() const { return quitting_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -41,4 +43,5 @@ class TMain : public QWidget {
 
   const Forms& forms_;
   ProblemState& state_;
+  bool quitting_ = false;
 };

@@ -243,6 +243,18 @@ class TestRun : public QObject {
     QCOMPARE(w->windowTitle(), QString("One Equation"));  // ... but no reset took place mid-run
   }
 
+  void quittingDuringARunEndsItWithoutDialogs() {
+    guitest::Choose(*app_, '1');
+    app_->State.EqnText[1] = "SQRT(1-T)";  // fails past t = 1: would open the correction dialog
+    Window()->TrackBar1->setValue(1);
+    QTimer::singleShot(200, [&] { app_->Main()->btnChoice5Click(); });
+    Window()->Draw2BtnClick();
+    QVERIFY(!Window()->Running());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(app_->Main()->Quitting());
+    QCOMPARE(app_->State.ProblemMode, '5');
+  }
+
   void speedBarChangesTheDelayDuringARun() {
     guitest::Choose(*app_, '1');
     TQuelmScrn1* w = Window();
