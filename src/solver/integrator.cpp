@@ -139,8 +139,18 @@ PassResult Integrator::ComputeSolution(double t0, double t1) {
   PassResult result;
   result.StepsWanted = StepCountFor(t0, t1, s_.StepSize);
   s_.StepCount = std::min(result.StepsWanted, kMaxSteps);
+  Steps(s_.StepCount, /*cancellable=*/false, result);
+  return result;
+}
+
+void Integrator::Steps(int steps, bool cancellable, PassResult& result) {
   int i = 1;
-  for (int step = 1; step <= s_.StepCount; ++step) {
+  for (int step = 1; step <= steps; ++step) {
+    if (cancellable && !s_.ContinueDrawing) {
+      s_.ContinueDrawing = true;
+      result.Stop = PassStop::Cancelled;
+      break;
+    }
     RK4Step(i);
     if (EvalStopped()) {
       result.Stop = PassStop::EvalFailed;
@@ -156,5 +166,4 @@ PassResult Integrator::ComputeSolution(double t0, double t1) {
   result.Rows = i;
   if (result.Stop == PassStop::Finished && result.StepsWanted > kMaxSteps)
     result.Stop = PassStop::StoreFull;
-  return result;
 }

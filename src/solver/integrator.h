@@ -76,6 +76,8 @@ class Integrator {
   void NextStagePoint(int stage, double h, int n, const Vec5& xs, bool half);
   bool EvalStopped() const;
   void RangeTest(int i, double jump);
+  // Steps from row 1 until a stop; a cancellable run tests ContinueDrawing first.
+  void Steps(int steps, bool cancellable, PassResult& result);
 
   ProblemState& s_;
   Evaluator& ev_;

@@ -41,27 +41,6 @@ PassResult Integrator::PursuitRun() {
   PassResult result;
   result.StepsWanted = StepCountFor(s_.TStart, s_.TEnd, s_.StepSize);
   const int steps = std::min(result.StepsWanted, kMaxSteps);
-  int i = 1;
-  for (int step = 1; step <= steps; ++step) {
-    if (!s_.ContinueDrawing) {
-      s_.ContinueDrawing = true;
-      result.Stop = PassStop::Cancelled;
-      break;
-    }
-    RK4Step(i);
-    if (EvalStopped()) {
-      result.Stop = PassStop::EvalFailed;
-      result.FailedEquation = failedEquation_;
-      break;
-    }
-    if (s_.MaxJump >= kJumpLimit) {
-      result.Stop = PassStop::OutOfRange;
-      break;
-    }
-    ++i;
-  }
-  result.Rows = i;
-  if (result.Stop == PassStop::Finished && result.StepsWanted > kMaxSteps)
-    result.Stop = PassStop::StoreFull;
+  Steps(steps, /*cancellable=*/true, result);
   return result;
 }

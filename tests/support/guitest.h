@@ -48,6 +48,23 @@ inline void Press(QWidget* dialog, const char* button) {
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// Runs act once the dialog is up (its exec() called by the test itself),
+// then presses OK or Cancel. With WQUELM_SCREENSHOT_DIR set it keeps a
+// picture of the dialog as filled in.
+inline void WhenShown(QDialog& dlg, std::function<void()> act, bool ok = true) {
+  QTimer::singleShot(0, &dlg, [&dlg, act, ok] {
+    QVERIFY(dlg.isVisible());
+    if (act) act();
+    const QByteArray dir = qgetenv("WQUELM_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+      dlg.grab().save(QString::fromUtf8(dir) + "/" + dlg.objectName() + "_" +
+                      QTest::currentTestFunction() + ".png");
+    auto* button = dlg.findChild<QPushButton*>(ok ? "OKBtn" : "CancelBtn");
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+  });
+}
+
 // Picks a mode in the main menu; mode '3' answers the number dialog with count.
 inline void Choose(QuelmApp& app, char mode, int count = 3) {
   TMain* m = app.Main();

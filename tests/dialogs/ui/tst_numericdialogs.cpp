@@ -14,23 +14,11 @@
 #include "dialogs/ui/tparamdlg.h"
 #include "formula/evaluator.h"
 
-namespace {
+#include "support/guitest.h"
 
-// Runs act once the modal dialog is up, then presses OK or Cancel.
-void WhenShown(QDialog& dlg, std::function<void()> act, bool ok = true) {
-  QTimer::singleShot(0, &dlg, [&dlg, act, ok] {
-    QVERIFY(dlg.isVisible());
-    if (act) act();
-    // With WQUELM_SCREENSHOT_DIR set, keep a picture of the dialog as filled in.
-    const QByteArray dir = qgetenv("WQUELM_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-      dlg.grab().save(QString::fromUtf8(dir) + "/" + dlg.objectName() + "_" +
-                      QTest::currentTestFunction() + ".png");
-    auto* button = dlg.findChild<QPushButton*>(ok ? "OKBtn" : "CancelBtn");
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
-  });
-}
+using guitest::WhenShown;
+
+namespace {
 
 // Replaces a field's whole text by typing over it selected.
 void Type(QDialog& dlg, const char* field, const QString& text) {

@@ -14,20 +14,11 @@
 #include "graph/ui/imagecanvas.h"
 #include "graph/ui/timage.h"
 
-namespace {
+#include "support/guitest.h"
 
-void WhenShown(QDialog& dlg, std::function<void()> act, bool ok = true) {
-  QTimer::singleShot(0, &dlg, [&dlg, act, ok] {
-    QVERIFY(dlg.isVisible());
-    if (act) act();
-    // With WQUELM_SCREENSHOT_DIR set, keep a picture of the dialog as filled in.
-    const QByteArray dir = qgetenv("WQUELM_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-      dlg.grab().save(QString::fromUtf8(dir) + "/" + dlg.objectName() + "_" +
-                      QTest::currentTestFunction() + ".png");
-    QTest::mouseClick(dlg.findChild<QPushButton*>(ok ? "OKBtn" : "CancelBtn"), Qt::LeftButton);
-  });
-}
+using guitest::WhenShown;
+
+namespace {
 
 void Type(QDialog& dlg, const char* field, const QString& text) {
   auto* edit = dlg.findChild<QLineEdit*>(field);
