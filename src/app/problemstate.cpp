@@ -8,6 +8,15 @@ WindowPlacement GraphWindowPlacement(const ProblemState& s) {
   return {10, 5, RoundHalfEven(0.9 * s.ScreenWidth), RoundHalfEven(0.88 * s.ScreenHeight)};
 }
 
+void CopyParameters(ProblemState& s) {
+  s.ParA = s.ParamVals[1];
+  s.ParB = s.ParamVals[2];
+  s.ParC = s.ParamVals[3];
+  s.ParD = s.ParamVals[4];
+  s.ParE = s.ParamVals[5];
+  s.ParF = s.ParamVals[6];
+}
+
 void ApplyDefaults(ProblemState& s) {
   s.FontSize = 12;
   s.PointerDown = false;
@@ -49,7 +58,7 @@ void ApplyDefaults(ProblemState& s) {
   s.YText = "0";
 
   s.ParamVals.fill(0);
-  s.ParA = s.ParB = s.ParC = s.ParD = s.ParE = s.ParF = 0;
+  CopyParameters(s);
 
   s.InitX.fill(0);
 

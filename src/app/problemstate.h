@@ -98,6 +98,9 @@ struct ProblemState {
 // marks and panels that follow from these fields are the graph window's.
 void ApplyDefaults(ProblemState& s);
 
+// ParamVals (as edited) become ParA .. ParF (as formulas read them).
+void CopyParameters(ProblemState& s);
+
 // Where the graph window goes for the current screen: left 10, top 5,
 // 90 % of the screen width and 88 % of its height, rounded half to even.
 struct WindowPlacement {

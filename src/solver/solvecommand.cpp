@@ -222,12 +222,7 @@ void ApplySolveOptions(const SolveOptions& o, ProblemState& s) {
   if (o.Domain.size() > 1) s.TEnd = o.Domain[1];
   if (o.Step) s.StepSize = *o.Step;
   for (std::size_t k = 0; k < o.Params.size(); ++k) s.ParamVals[k + 1] = o.Params[k];
-  s.ParA = s.ParamVals[1];
-  s.ParB = s.ParamVals[2];
-  s.ParC = s.ParamVals[3];
-  s.ParD = s.ParamVals[4];
-  s.ParE = s.ParamVals[5];
-  s.ParF = s.ParamVals[6];
+  CopyParameters(s);
   if (o.Y) s.YText = *o.Y;
   if (o.Z1) s.ZText1 = *o.Z1;
   if (o.Z2) s.ZText2 = *o.Z2;

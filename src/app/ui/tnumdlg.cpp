@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/problemstate.h"
+#include "dialogs/ui/dialogstyle.h"
 
 TNumDlg::TNumDlg(ProblemState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setObjectName("NumDlg");
@@ -30,17 +31,9 @@ TNumDlg::TNumDlg(ProblemState& state, QWidget* parent) : QDialog(parent), state_
   connect(Button2, &QPushButton::clicked, this, &TNumDlg::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TNumDlg::Button3Click);
 
-  OKBtn = new QPushButton("OK", this);
-  OKBtn->setObjectName("OKBtn");
+  AddOkCancel(this, OKBtn, CancelBtn);
   OKBtn->setGeometry(60, 100, 80, 30);
-  OKBtn->setDefault(true);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-
-  CancelBtn = new QPushButton("Cancel", this);
-  CancelBtn->setObjectName("CancelBtn");
   CancelBtn->setGeometry(160, 100, 80, 30);
-  CancelBtn->setAutoDefault(false);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TNumDlg::Button1Click() { state_.EquationCount = 3; }

@@ -25,20 +25,12 @@ TChange1Dlg::TChange1Dlg(QWidget* parent) : QDialog(parent) {
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
   Edit1->setGeometry(66, 62, 310, 28);
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName("Bevel1");
-  Bevel1->setFrameShape(QFrame::Box);
+  Bevel1 = AddBevel(this);
+  Bevel1->setFrameShadow(QFrame::Plain);
   Bevel1->hide();
-  OKBtn = new QPushButton("OK", this);
-  OKBtn->setObjectName("OKBtn");
-  OKBtn->setDefault(true);
+  AddOkCancel(this, OKBtn, CancelBtn);
   OKBtn->setGeometry(100, 110, 90, 30);
-  CancelBtn = new QPushButton("Cancel", this);
-  CancelBtn->setObjectName("CancelBtn");
-  CancelBtn->setAutoDefault(false);
   CancelBtn->setGeometry(210, 110, 90, 30);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TChange1Dlg::showEvent(QShowEvent* event) {

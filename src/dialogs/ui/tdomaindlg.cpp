@@ -25,19 +25,12 @@ TDomainDlg::TDomainDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("DomainDlg");
   MakeCream(this);
   Label3 = Named(new QLabel(this), "Label3");
-  Bevel1 = Named(new QFrame(this), "Bevel1");
-  Bevel1->setFrameShape(QFrame::Box);
-  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1 = AddBevel(this);
   Label1 = Named(new QLabel(this), "Label1");
   Edit1 = Named(new QLineEdit(this), "Edit1");
   Label2 = Named(new QLabel(this), "Label2");
   Edit2 = Named(new QLineEdit(this), "Edit2");
-  OKBtn = Named(new QPushButton("OK", this), "OKBtn");
-  OKBtn->setDefault(true);
-  CancelBtn = Named(new QPushButton("Cancel", this), "CancelBtn");
-  CancelBtn->setAutoDefault(false);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  AddOkCancel(this, OKBtn, CancelBtn);
   Arrange(320, 190, 215);
 }
 

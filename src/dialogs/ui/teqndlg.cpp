@@ -47,10 +47,7 @@ TEqnDlg::TEqnDlg(const Forms& forms, QWidget* parent)
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
   Label1->setPalette(navy);
 
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName("Bevel1");
-  Bevel1->setFrameShape(QFrame::Box);
-  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1 = AddBevel(this);
   Bevel1->setGeometry(12, 44, 496, 75);
 
   RowLabel[0] = nullptr;
@@ -64,16 +61,9 @@ TEqnDlg::TEqnDlg(const Forms& forms, QWidget* parent)
     Edit[k]->setGeometry(80, kRowTop + (k - 1) * kRowPitch, 416, 26);
   }
 
-  OKBtn = new QPushButton("OK", this);
-  OKBtn->setObjectName("OKBtn");
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton("Cancel", this);
-  CancelBtn->setObjectName("CancelBtn");
-  CancelBtn->setAutoDefault(false);
+  AddOkCancel(this, OKBtn, CancelBtn);
   OKBtn->setGeometry(150, 120, 90, 30);
   CancelBtn->setGeometry(280, 120, 90, 30);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TEqnDlg::ShowRowsForMode() {

@@ -42,10 +42,7 @@ TInitDlg::TInitDlg(const Forms& forms, QWidget* parent)
   heading.setBold(true);
   Label1->setFont(heading);
 
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName("Bevel1");
-  Bevel1->setFrameShape(QFrame::Box);
-  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1 = AddBevel(this);
   Bevel1->setGeometry(12, 42, 306, 176);
 
   RowLabel[0] = nullptr;
@@ -60,16 +57,9 @@ TInitDlg::TInitDlg(const Forms& forms, QWidget* parent)
     Edit[k]->setGeometry(96, top, 190, 26);
   }
 
-  OKBtn = new QPushButton("OK", this);
-  OKBtn->setObjectName("OKBtn");
-  OKBtn->setDefault(true);
+  AddOkCancel(this, OKBtn, CancelBtn);
   OKBtn->setGeometry(60, 235, 90, 30);
-  CancelBtn = new QPushButton("Cancel", this);
-  CancelBtn->setObjectName("CancelBtn");
-  CancelBtn->setAutoDefault(false);
   CancelBtn->setGeometry(180, 235, 90, 30);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TInitDlg::showEvent(QShowEvent* event) {

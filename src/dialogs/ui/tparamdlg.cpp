@@ -15,10 +15,7 @@ TParamDlg::TParamDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Parameters");
   MakeCream(this);
   setFixedSize(330, 300);
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName("Bevel1");
-  Bevel1->setFrameShape(QFrame::Box);
-  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1 = AddBevel(this);
   Bevel1->setGeometry(12, 12, 200, 276);
   static const char* const kNames[] = {"", "a=", "b=", "c=", "d=", "e=", "f="};
   for (int i = 1; i <= 6; ++i) {
@@ -31,16 +28,9 @@ TParamDlg::TParamDlg(QWidget* parent) : QDialog(parent) {
     Edit[i]->setObjectName(QString("Edit%1").arg(i));
     Edit[i]->setGeometry(60, top, 140, 28);
   }
-  OKBtn = new QPushButton("OK", this);
-  OKBtn->setObjectName("OKBtn");
-  OKBtn->setDefault(true);
+  AddOkCancel(this, OKBtn, CancelBtn);
   OKBtn->setGeometry(226, 24, 90, 30);
-  CancelBtn = new QPushButton("Cancel", this);
-  CancelBtn->setObjectName("CancelBtn");
-  CancelBtn->setAutoDefault(false);
   CancelBtn->setGeometry(226, 66, 90, 30);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TParamDlg::showEvent(QShowEvent* event) {
@@ -69,11 +59,6 @@ void EditParameters(ProblemState& s, Evaluator& eval, TParamDlg& dlg,
   for (int i = 1; i <= 6; ++i)
     dlg.Edit[i]->setText(QString::fromStdString(ParamFieldText(s.ParamVals[i])));
   if (dlg.exec() != QDialog::Rejected) ReadParameters(s, eval, dlg, strip);
-  s.ParA = s.ParamVals[1];
-  s.ParB = s.ParamVals[2];
-  s.ParC = s.ParamVals[3];
-  s.ParD = s.ParamVals[4];
-  s.ParE = s.ParamVals[5];
-  s.ParF = s.ParamVals[6];
+  CopyParameters(s);
   if (strip.Panel10 && strip.Panel10->window()) strip.Panel10->window()->update();
 }
