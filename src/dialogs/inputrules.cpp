@@ -25,3 +25,13 @@ std::string ParamLabelText(int i, double value) {
                                  : FixedText(value, 8, 3).substr(0, 10);
   return kPrefixes[i] + number;
 }
+
+int DialogRows(const ProblemState& s, int pursuitRows) {
+  switch (s.ProblemMode) {
+    case '1': return 1;
+    case '2': return 2;
+    case '3': return s.EquationCount >= 3 && s.EquationCount <= 5 ? s.EquationCount : 0;
+    case '4': return pursuitRows;
+    default: return 0;
+  }
+}

@@ -23,3 +23,8 @@ std::string ParamFieldText(double value);
 // to 10, or in the pattern 0.000E+00 when it is above 1E7 or below 0.001
 // in size (but not 0).
 std::string ParamLabelText(int i, double value);
+
+// Rows the equations and initial conditions dialogs show: 1 in mode '1',
+// 2 in mode '2', the equation count in mode '3' and pursuitRows in mode '4'.
+// 0 when mode '3' has no count of 3, 4 or 5: the rows then stay as they were.
+int DialogRows(const ProblemState& s, int pursuitRows);

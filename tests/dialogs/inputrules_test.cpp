@@ -77,3 +77,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+TEST(DialogRows, PerModeAndCount) {
+  struct Row {
+    char mode;
+    int count;
+    int pursuitRows;
+    int rows;
+  } rows[] = {{'1', 1, 4, 1}, {'2', 2, 4, 2}, {'3', 3, 4, 3}, {'3', 5, 4, 5},
+              // A mode-3 count that is not 3, 4 or 5 leaves the rows as they were.
+              {'3', 0, 4, 0}, {'3', 6, 4, 0}, {'4', 4, 4, 4}, {'4', 4, 2, 2}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(1, r.mode) + " " + std::to_string(r.count));
+    ProblemState s;
+    s.ProblemMode = r.mode;
+    s.EquationCount = r.count;
+    EXPECT_EQ(DialogRows(s, r.pursuitRows), r.rows);
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -35,4 +36,27 @@ QFrame* AddBevel(QWidget* dialog) {
   bevel->setFrameShape(QFrame::Box);
   bevel->setFrameShadow(QFrame::Sunken);
   return bevel;
+}
+
+void AddRows(QWidget* dialog, const char* captionFormat, const QRect& firstLabel,
+             const QRect& firstEdit, int pitch, QLabel* (&labels)[6], QLineEdit* (&edits)[6]) {
+  labels[0] = nullptr;
+  edits[0] = nullptr;
+  for (int k = 1; k <= 5; ++k) {
+    const int down = (k - 1) * pitch;
+    labels[k] = new QLabel(QString(captionFormat).arg(k), dialog);
+    labels[k]->setObjectName(QString("Label%1").arg(k + 1));
+    labels[k]->setGeometry(firstLabel.translated(0, down));
+    edits[k] = new QLineEdit(dialog);
+    edits[k]->setObjectName(QString("Edit%1").arg(k));
+    edits[k]->setGeometry(firstEdit.translated(0, down));
+  }
+}
+
+void ShowRows(QLabel* const (&labels)[6], QLineEdit* const (&edits)[6], int rows) {
+  if (rows <= 0) return;
+  for (int k = 1; k <= 5; ++k) {
+    labels[k]->setVisible(k <= rows);
+    edits[k]->setVisible(k <= rows);
+  }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Looks shared by the input dialogs.
+#include <QRect>
+
 class QDialog;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -15,3 +18,11 @@ void FocusWithSelectAll(QLineEdit* edit);
 void AddOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel);
 // The sunken frame Bevel1 around a dialog's rows; the caller places it.
 QFrame* AddBevel(QWidget* dialog);
+
+// The rows k = 1 .. 5 of a dialog: label Label(k+1) with the caption
+// captionFormat (%1 is k) beside edit Edit(k), pitch pixels apart from the
+// first label and edit rectangles. Index 0 stays null.
+void AddRows(QWidget* dialog, const char* captionFormat, const QRect& firstLabel,
+             const QRect& firstEdit, int pitch, QLabel* (&labels)[6], QLineEdit* (&edits)[6]);
+// Shows rows 1 .. rows and hides the others; rows <= 0 leaves them as they are.
+void ShowRows(QLabel* const (&labels)[6], QLineEdit* const (&edits)[6], int rows);

@@ -8,26 +8,8 @@
 #include "app/problemstate.h"
 #include "app/ui/forms.h"
 #include "app/ui/quelmscrn1.h"
+#include "dialogs/inputrules.h"
 #include "dialogs/ui/dialogstyle.h"
-
-namespace {
-
-constexpr int kRowTop = 62;
-constexpr int kRowPitch = 30;
-
-// Rows in use: 1 in mode '1', 2 in modes '2' and '4', the count in mode '3'
-// (0 when it is not 3, 4 or 5, and the rows then stay as they were).
-int RowsForMode(const ProblemState& s) {
-  switch (s.ProblemMode) {
-    case '1': return 1;
-    case '2':
-    case '4': return 2;
-    case '3': return s.EquationCount >= 3 && s.EquationCount <= 5 ? s.EquationCount : 0;
-    default: return 0;
-  }
-}
-
-}  // namespace
 
 TEqnDlg::TEqnDlg(const Forms& forms, QWidget* parent)
     : QDialog(parent), forms_(forms), state_(*forms.State) {
@@ -50,30 +32,11 @@ TEqnDlg::TEqnDlg(const Forms& forms, QWidget* parent)
   Bevel1 = AddBevel(this);
   Bevel1->setGeometry(12, 44, 496, 75);
 
-  RowLabel[0] = nullptr;
-  Edit[0] = nullptr;
-  for (int k = 1; k <= 5; ++k) {
-    RowLabel[k] = new QLabel(QString("X%1' =").arg(k), this);
-    RowLabel[k]->setObjectName(QString("Label%1").arg(k + 1));
-    RowLabel[k]->setGeometry(24, kRowTop + (k - 1) * kRowPitch, 50, 26);
-    Edit[k] = new QLineEdit(this);
-    Edit[k]->setObjectName(QString("Edit%1").arg(k));
-    Edit[k]->setGeometry(80, kRowTop + (k - 1) * kRowPitch, 416, 26);
-  }
+  AddRows(this, "X%1' =", QRect(24, 52, 50, 26), QRect(80, 52, 416, 26), 30, RowLabel, Edit);
 
   AddOkCancel(this, OKBtn, CancelBtn);
   OKBtn->setGeometry(150, 120, 90, 30);
   CancelBtn->setGeometry(280, 120, 90, 30);
-}
-
-int TEqnDlg::ShowRowsForMode() {
-  const int rows = RowsForMode(state_);
-  if (rows == 0) return 0;
-  for (int k = 1; k <= 5; ++k) {
-    RowLabel[k]->setVisible(k <= rows);
-    Edit[k]->setVisible(k <= rows);
-  }
-  return rows;
 }
 
 void TEqnDlg::SetLayoutForMode() {
@@ -107,14 +70,14 @@ bool TEqnDlg::RunAndStore() {
 }
 
 bool TEqnDlg::EditEquations() {
-  ShowRowsForMode();
+  ShowRows(RowLabel, Edit, DialogRows(state_, 2));
   SetLayoutForMode();
   Label1->setText("Enter your Equations");
   return RunAndStore();
 }
 
 bool TEqnDlg::CorrectEquations() {
-  ShowRowsForMode();
+  ShowRows(RowLabel, Edit, DialogRows(state_, 2));
   Label1->setText("ERROR...Check your Equations");
   if (!RunAndStore()) return false;
   forms_.QuelmScrn1->ShowEquations();

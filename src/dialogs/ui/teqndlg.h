@@ -30,8 +30,6 @@ class TEqnDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Shows the rows of the mode; false when mode '3' has no valid count.
-  int ShowRowsForMode();
   void SetLayoutForMode();
   void FillEdits();
   bool RunAndStore();

@@ -7,25 +7,10 @@
 
 #include "app/problemstate.h"
 #include "app/ui/forms.h"
+#include "dialogs/inputrules.h"
 #include "dialogs/ui/dialogstyle.h"
 #include "formula/evaluator.h"
 #include "graph/numbertext.h"
-
-namespace {
-
-// Rows in use: 1, 2, the count in mode '3' (0 when it is not 3, 4 or 5:
-// the rows then stay as they were), 4 in pursuit.
-int RowsForMode(const ProblemState& s) {
-  switch (s.ProblemMode) {
-    case '1': return 1;
-    case '2': return 2;
-    case '3': return s.EquationCount >= 3 && s.EquationCount <= 5 ? s.EquationCount : 0;
-    case '4': return 4;
-    default: return 0;
-  }
-}
-
-}  // namespace
 
 TInitDlg::TInitDlg(const Forms& forms, QWidget* parent)
     : QDialog(parent), state_(*forms.State), eval_(*forms.Eval) {
@@ -45,17 +30,7 @@ TInitDlg::TInitDlg(const Forms& forms, QWidget* parent)
   Bevel1 = AddBevel(this);
   Bevel1->setGeometry(12, 42, 306, 176);
 
-  RowLabel[0] = nullptr;
-  Edit[0] = nullptr;
-  for (int k = 1; k <= 5; ++k) {
-    const int top = 52 + (k - 1) * 32;
-    RowLabel[k] = new QLabel(QString("X%1 =").arg(k), this);
-    RowLabel[k]->setObjectName(QString("Label%1").arg(k + 1));
-    RowLabel[k]->setGeometry(40, top, 50, 26);
-    Edit[k] = new QLineEdit(this);
-    Edit[k]->setObjectName(QString("Edit%1").arg(k));
-    Edit[k]->setGeometry(96, top, 190, 26);
-  }
+  AddRows(this, "X%1 =", QRect(40, 52, 50, 26), QRect(96, 52, 190, 26), 32, RowLabel, Edit);
 
   AddOkCancel(this, OKBtn, CancelBtn);
   OKBtn->setGeometry(60, 235, 90, 30);
@@ -68,12 +43,7 @@ void TInitDlg::showEvent(QShowEvent* event) {
 }
 
 bool TInitDlg::EditInitialValues() {
-  if (const int rows = RowsForMode(state_); rows > 0) {
-    for (int k = 1; k <= 5; ++k) {
-      RowLabel[k]->setVisible(k <= rows);
-      Edit[k]->setVisible(k <= rows);
-    }
-  }
+  ShowRows(RowLabel, Edit, DialogRows(state_, 4));
   for (int k = 1; k <= 5; ++k)
     if (!Edit[k]->isHidden()) Edit[k]->setText(QString::fromStdString(FixedText(state_.InitX[k], 8, 5)));
 
