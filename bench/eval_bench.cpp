@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "formula/evaluator.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "formula/evaluator.h"
 #include "solver/integrator.h"
 

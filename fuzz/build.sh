@@ -12,11 +12,12 @@ out="${1:-$root/build/fuzz}"
 mkdir -p "$out"
 sources=(
   "$root"/src/formula/*.cpp
-  "$root/src/app/problemstate.cpp"
-  "$root/src/output/valuerows.cpp"
+  "$root"/src/base/*.cpp
+  "$root/tests/support/referenceevaluator.cpp"
+  "$root/tests/support/selfcheck.cpp"
   "$root/fuzz/fuzz_formula.cpp"
 )
 "${CXX:-/usr/bin/clang++}" -std=c++20 -O1 -g -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -Wall -Wextra -Wpedantic -I"$root/src" "${sources[@]}" -o "$out/fuzz_formula"
+  -Wall -Wextra -Wpedantic -I"$root/src" -I"$root/tests" "${sources[@]}" -o "$out/fuzz_formula"
 echo "built $out/fuzz_formula"

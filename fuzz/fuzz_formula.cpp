@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "formula/selfcheck.h"
+#include "support/selfcheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static FormulaChecker checker;  // one problem state for the whole run

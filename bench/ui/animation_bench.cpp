@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QSlider>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"

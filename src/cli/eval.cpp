@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "formula/evalcommand.h"
+#include "cli/evalcommand.h"
 
 int RunEval(int argc, char** argv) {
   // argv[0] is "eval".

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "solver/solvecommand.h"
+#include "cli/solvecommand.h"
 
 namespace {
 

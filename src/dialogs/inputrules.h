@@ -3,7 +3,7 @@
 // their fields are read, and the texts they show. No GUI here.
 #include <string>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 
 // A run stores at most 10000 points at the resolution TRes: a longer domain
 // is cut to TStart + 10000 * TRes - 10 (990 with the default TRes of 0.1).

@@ -7,9 +7,9 @@
 // every call, which suits the numeric fields of dialogs.
 #include <string>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "formula/compiledformula.h"
-#include "formula/formulatext.h"
+#include "base/formulatext.h"
 
 class Evaluator {
  public:

@@ -4,7 +4,7 @@
 // rectangle on the window canvas.
 #include <string>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "graph/graphcontext.h"
 
 // Dash-dot lines in AxesColor where h = 0 and v = 0, each only when 0 lies

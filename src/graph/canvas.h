@@ -11,7 +11,7 @@
 //  - colours are 0x00BBGGRR.
 #include <string>
 
-#include "app/problemstate.h"
+#include "base/valuetypes.h"
 
 enum class PenStyle { Solid, DashDot };
 
@@ -53,13 +53,3 @@ class Canvas {
   virtual int TextWidth(const std::string& text) = 0;
   virtual int TextHeight(const std::string& text) = 0;
 };
-
-// Splits a colour into its red, green and blue parts.
-constexpr int RedOf(Colour c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
-constexpr Colour RgbColour(int r, int g, int b) {
-  return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);
-}
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kWhite = 0xFFFFFF;

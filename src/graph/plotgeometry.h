@@ -5,7 +5,7 @@
 // relative to the top-left pixel of the graph image, one pixel inside the
 // graph rectangle. The rectangle itself lives in the problem state
 // (GraphLeft .. GraphBottom); the window ranges are HorzMin .. VertMax.
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "graph/canvas.h"
 
 struct PixelRect {

@@ -3,7 +3,7 @@
 // bound to the one problem state and its evaluator. It fills the solution
 // store and the solution rows; whatever draws or records the points does so
 // through a RunObserver, so the stepper itself never draws.
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "formula/evaluator.h"
 
 // A step whose largest change reaches this is out of range.

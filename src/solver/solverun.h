@@ -5,7 +5,7 @@
 // batch tool passes none and only reads the rows.
 #include <string>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "formula/evaluator.h"
 #include "solver/integrator.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/evalcommand.h"
+#include "cli/evalcommand.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "formula/evaluator.h"
-#include "formula/referenceevaluator.h"
+#include "support/referenceevaluator.h"
 
 // Keeps the compiler from computing a library function of a constant at
 // build time, which may round differently from the run-time library.

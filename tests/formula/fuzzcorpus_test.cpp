@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "formula/selfcheck.h"
+#include "support/selfcheck.h"
 
 #ifndef WQUELM_FUZZ_CORPUS_DIR
 #error "WQUELM_FUZZ_CORPUS_DIR must name fuzz/corpus"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/referenceevaluator.h"
+#include "support/referenceevaluator.h"
 #include "formula/scanner.h"
 #include "formulatesting.h"
 

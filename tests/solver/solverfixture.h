@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "formula/evaluator.h"
 #include "solver/integrator.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "app/ui/forms.h"
 #include "formula/evaluator.h"
 

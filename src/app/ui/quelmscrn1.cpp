@@ -9,7 +9,7 @@
 #include <QSlider>
 #include <QStatusBar>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "app/ui/forms.h"
 #include "app/ui/formutil.h"
 #include "app/ui/pictures.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "app/ui/forms.h"
 #include "app/ui/formutil.h"
 #include "app/ui/quelmscrn1.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "dialogs/ui/dialogstyle.h"
 
 TNumDlg::TNumDlg(ProblemState& state, QWidget* parent) : QDialog(parent), state_(state) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "dialogs/inputrules.h"
 #include "dialogs/ui/dialogstyle.h"
 #include "formula/evaluator.h"

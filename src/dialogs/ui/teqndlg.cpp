@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "app/ui/forms.h"
 #include "app/ui/quelmscrn1.h"
 #include "dialogs/inputrules.h"

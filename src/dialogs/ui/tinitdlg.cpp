@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "app/ui/forms.h"
 #include "dialogs/inputrules.h"
 #include "dialogs/ui/dialogstyle.h"

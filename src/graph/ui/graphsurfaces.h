@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "graph/graphcontext.h"
 #include "graph/plotgeometry.h"
 #include "graph/ui/imagecanvas.h"

@@ -3,7 +3,7 @@
 // label below it and the vertical label written upwards in the label strip.
 #include <string>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 
 class QLabel;
 class PlotGeometry;

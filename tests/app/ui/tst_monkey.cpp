@@ -14,7 +14,7 @@
 #include <cmath>
 #include <random>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"

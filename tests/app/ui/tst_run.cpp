@@ -8,7 +8,7 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"

@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"

@@ -3,7 +3,7 @@
 // snapshots, checked pixel by pixel.
 #include <QtTest>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "graph/axes.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/timage.h"

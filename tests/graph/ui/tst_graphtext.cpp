@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "dialogs/ui/tchange1dlg.h"
 #include "dialogs/ui/tdomaindlg.h"
 #include "graph/plotgeometry.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 
 struct SolveOptions {
   char Mode = 0;   // '1' .. '4'

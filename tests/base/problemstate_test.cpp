@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 
 namespace {
 

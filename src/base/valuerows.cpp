@@ -1,4 +1,4 @@
-#include "output/valuerows.h"
+#include "base/valuerows.h"
 
 #include <algorithm>
 #include <charconv>

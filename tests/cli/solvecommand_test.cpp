@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/solvecommand.h"
+#include "cli/solvecommand.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "formula/referenceevaluator.h"
+#include "support/referenceevaluator.h"
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "formula/mathrules.h"
 #include "formula/parsetable.h"
 #include "formula/scanner.h"

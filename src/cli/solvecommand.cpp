@@ -1,4 +1,4 @@
-#include "solver/solvecommand.h"
+#include "cli/solvecommand.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,16 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "formula/formulatext.h"
-#include "output/valuerows.h"
-#include "solver/solutionstore.h"
-
-// Colours are 0x00BBGGRR: 0xFF0000 is blue.
-using Colour = std::uint32_t;
-
-// Arrays indexed by equation or parameter number keep index 0 unused so
-// that index k means xk (or parameter k) as everywhere else in the program.
-using Vec5 = std::array<double, 6>;
+#include "base/formulatext.h"
+#include "base/solutionstore.h"
+#include "base/valuerows.h"
+#include "base/valuetypes.h"
 
 struct FuncRec {
   FormulaText Text;

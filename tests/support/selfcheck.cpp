@@ -1,17 +1,17 @@
-#include "formula/selfcheck.h"
+#include "support/selfcheck.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string_view>
 
-#include "app/problemstate.h"
-#include "formula/evalcommand.h"
+#include "base/problemstate.h"
 #include "formula/evaluator.h"
 #include "formula/mathrules.h"
-#include "formula/referenceevaluator.h"
+#include "support/referenceevaluator.h"
 #include "formula/scanner.h"
-#include "output/valuerows.h"
+#include "base/valuerows.h"
 
 namespace {
 
@@ -28,13 +28,20 @@ constexpr std::size_t kPrepareCompareLimit = 4096;
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+std::string Outcome(double v, bool undefined, bool error) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g%s%s", v, undefined ? " undefined" : "",
+                error ? " error" : "");
+  return buf;
+}
+
 std::string Describe(const char* what, std::string_view text, double got, bool gu, bool ge,
                      const FormulaResult& want) {
   std::string s = what;
   s += " differs for \"";
   s.append(text.substr(0, 300));
-  s += "\": got " + FormatEvalLine(got, gu, ge) + ", want " +
-       FormatEvalLine(want.Value, want.Undefined, want.Error);
+  s += "\": got " + Outcome(got, gu, ge) + ", want " +
+       Outcome(want.Value, want.Undefined, want.Error);
   return s;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "output/valuerows.h"
+#include "base/valuerows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "formula/evalcommand.h"
+#include "cli/evalcommand.h"
 
 #include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
 
-#include "app/problemstate.h"
+#include "base/problemstate.h"
 #include "formula/evaluator.h"
 #include "formula/scanner.h"
 
