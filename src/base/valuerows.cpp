@@ -1,66 +1,35 @@
 #include "base/valuerows.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "base/numbers.h"
 
 namespace {
 
-// Text of a value that has no digits to show.
-const char* NonFiniteText(double v) {
-  if (std::isnan(v)) return "nan";
-  return v < 0 ? "-inf" : "inf";
-}
+// The listings print a NaN as nan whatever its sign bit says.
+double Listed(double v) { return std::isnan(v) ? std::fabs(v) : v; }
 
-void PadLeft(std::string& s, int width) {
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-}
-
-void SetSeparator(std::string& s, char separator) {
-  if (separator == '.') return;
-  std::replace(s.begin(), s.end(), '.', separator);
+std::string Fixed(double v, int width, int decimals, char separator = '.') {
+  return FixedText(Listed(v), width, decimals, separator);
 }
 
 }  // namespace
 
-std::string FormatFixed(double v, int width, int decimals, char separator) {
-  std::string s;
-  if (!std::isfinite(v)) {
-    s = NonFiniteText(v);
-  } else {
-    char buf[400];  // the largest double has 309 digits before the point
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    s.assign(buf, r.ptr);
-    SetSeparator(s, separator);
-  }
-  PadLeft(s, width);
-  return s;
-}
-
-std::string FormatExponent(double v, char separator) {
-  if (!std::isfinite(v)) return NonFiniteText(v);
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 3);
-  std::string s(buf, r.ptr);
-  std::replace(s.begin(), s.end(), 'e', 'E');
-  SetSeparator(s, separator);
-  return s;
-}
-
 std::string FormatSolutionRow(char mode, double t, const std::array<double, 6>& x, int n,
                               char separator) {
-  if (mode == '1') return FormatFixed(t, 8, 3, separator) + ' ' + FormatFixed(x[1], 10, 4, separator);
+  if (mode == '1') return Fixed(t, 8, 3, separator) + ' ' + Fixed(x[1], 10, 4, separator);
   n = std::clamp(n, 1, 5);
-  std::string s = FormatFixed(t, 8, 3);
-  for (int k = 1; k <= n; ++k) s += FormatFixed(x[k], 10, 4);
+  std::string s = Fixed(t, 8, 3);
+  for (int k = 1; k <= n; ++k) s += Fixed(x[k], 10, 4);
   return s;
 }
 
 std::string FormatFunctionRow(double t, double y, char separator) {
   const double a = std::fabs(y);
-  std::string s = FormatFixed(t, 10, 3, separator) + ' ';
-  if (a > 0.001 && a < 1000000) return s + FormatFixed(y, 14, 4, separator);
-  return s + "       " + FormatExponent(y, separator);
+  std::string s = Fixed(t, 10, 3, separator) + ' ';
+  if (a > 0.001 && a < 1000000) return s + Fixed(y, 14, 4, separator);
+  return s + "       " + ExponentText(Listed(y), separator);
 }
 
 void ValueRows::Clear() {

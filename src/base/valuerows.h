@@ -57,8 +57,3 @@ std::string FormatSolutionRow(char mode, double t, const std::array<double, 6>& 
                               char separator);
 std::string FormatFunctionRow(double t, double y, char separator);
 
-// v with `decimals` decimals, right-aligned in `width` characters (wider
-// when it does not fit).
-std::string FormatFixed(double v, int width, int decimals, char separator = '.');
-// v with 4 significant digits and an exponent of at least two digits: 1.235E+06.
-std::string FormatExponent(double v, char separator = '.');

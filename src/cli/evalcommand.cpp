@@ -1,13 +1,12 @@
 #include "cli/evalcommand.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
 
+#include "base/numbers.h"
 #include "base/problemstate.h"
 #include "formula/evaluator.h"
-#include "formula/scanner.h"
 
 const char* const kEvalUsage =
     "usage: quelm eval [--t V] [--x1 V] ... [--x5 V] [--a V] ... [--f V] [--tres V]\n"
@@ -51,16 +50,8 @@ void PrintResult(Evaluator& ev, const std::string& formula, std::ostream& out) {
 }  // namespace
 
 std::string FormatEvalLine(double value, bool undefined, bool error) {
-  std::string s;
-  if (std::isnan(value)) {
-    s = "nan";
-  } else if (std::isinf(value)) {
-    s = value < 0 ? "-inf" : "inf";
-  } else {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
-    s.assign(buf, r.ptr);
-  }
+  // A NaN reads nan whatever its sign bit, unlike "%.17g".
+  const std::string s = std::isnan(value) ? "nan" : RoundTripText(value);
   if (undefined && error) return s + " undefined+error";
   if (undefined) return s + " undefined";
   if (error) return s + " error";
@@ -98,7 +89,7 @@ int RunEvalCommand(const std::vector<std::string>& args, std::istream& in, std::
       return 2;
     }
     const std::string& value = args[++i];
-    if (!ConvertDecimal(value, *field)) {
+    if (!ParseDecimal(value, *field)) {
       err << "quelm eval: value '" << value << "' of option '" << a << "' is not a number\n";
       return 2;
     }

@@ -1,9 +1,9 @@
 #include "cli/solvecommand.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
+#include "base/numbers.h"
 #include "formula/evaluator.h"
 #include "solver/solverun.h"
 
@@ -34,16 +34,11 @@ const char* const kSolveUsage =
 
 namespace {
 
+// A finite decimal literal; one beyond the double range is refused rather
+// than read as an infinity or 0.
 bool ParseNumber(const std::string& text, double& value) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  // from_chars takes no leading plus; allow one, but not before a minus.
-  if (first != last && *first == '+') {
-    ++first;
-    if (first != last && *first == '-') return false;
-  }
-  const auto [end, ec] = std::from_chars(first, last, value);
-  return ec == std::errc() && end == last && std::isfinite(value);
+  bool outOfRange = false;
+  return ParseDecimal(text, value, &outOfRange) && !outOfRange;
 }
 
 bool ParseList(const std::string& text, std::size_t maxCount, std::vector<double>& values) {
@@ -233,18 +228,10 @@ void ApplySolveOptions(const SolveOptions& o, ProblemState& s) {
 }
 
 std::string PreciseRow(double t, const Vec5& x, int n) {
-  std::string row;
-  char buf[32];
-  auto put = [&](double v) {
-    // to_chars with precision 17 is "%.17g" in the C locale, whatever the
-    // program's locale says about the decimal separator.
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
-    row.append(buf, res.ptr);
-  };
-  put(t);
+  std::string row = RoundTripText(t);
   for (int k = 1; k <= n; ++k) {
     row += ' ';
-    put(x[k]);
+    row += RoundTripText(x[k]);
   }
   return row;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "graph/numbertext.h"
+#include "base/numbers.h"
 
 void ApplyDomainCap(ProblemState& s) {
   if ((s.TEnd - s.TStart) / s.TRes > 10000) s.TEnd = s.TStart + 10000 * s.TRes - 10;
@@ -21,7 +21,7 @@ std::string ParamLabelText(int i, double value) {
   static const char* const kPrefixes[] = {"", "a=", "b=", "c=", "d=", "e=", "f ="};
   const double size = std::fabs(value);
   const std::string number = (size > 1E7 || (size > 0 && size < 0.001))
-                                 ? ScientificText(value)
+                                 ? ExponentText(value)
                                  : FixedText(value, 8, 3).substr(0, 10);
   return kPrefixes[i] + number;
 }

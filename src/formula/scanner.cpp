@@ -1,9 +1,8 @@
 #include "formula/scanner.h"
 
-#include <clocale>
-#include <cstdlib>
 #include <cstring>
-#include <locale.h>
+
+#include "base/numbers.h"
 
 namespace {
 
@@ -41,11 +40,6 @@ void PrepareInto(std::string_view text, std::string& out, std::size_t limit) {
   }
 }
 
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
 }  // namespace
 
 const char* FunctionName(FuncId id) { return kFunctionNames[static_cast<int>(id)]; }
@@ -63,41 +57,6 @@ std::string PrepareScanText(std::string_view text) {
   PrepareInto(text, out, kScanTextLimit);
   if (out.size() > kScanTextLimit) out.resize(kScanTextLimit);
   return out;
-}
-
-bool ConvertDecimal(std::string_view text, double& value) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && IsDigit(text[i])) ++i, ++digits;
-  if (i < n && text[i] == '.') {
-    ++i;
-    while (i < n && IsDigit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t expDigits = 0;
-    while (i < n && IsDigit(text[i])) ++i, ++expDigits;
-    if (expDigits == 0) return false;
-  }
-  if (i != n) return false;
-  // strtod needs a terminated string; the literal rules keep these short,
-  // but a caller may pass anything, so fall back to the heap when needed.
-  char local[128];
-  std::string heap;
-  const char* z = local;
-  if (n < sizeof local) {
-    std::memcpy(local, text.data(), n);
-    local[n] = '\0';
-  } else {
-    heap.assign(text);
-    z = heap.c_str();
-  }
-  value = strtod_l(z, nullptr, CLocale());
-  return true;
 }
 
 Scanner::Scanner(std::string_view scanText) {
@@ -197,7 +156,7 @@ TokenKind Scanner::ScanNumber(TokenPayload& payload, bool& undefined) {
     }
   }
   double value = 0;
-  if (!ConvertDecimal(std::string_view(literal, taken), value)) {
+  if (!ParseDecimal(std::string_view(literal, taken), value)) {
     undefined = true;
     value = 0;
   }

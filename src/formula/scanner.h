@@ -77,7 +77,3 @@ class Scanner {
   std::size_t end_ = 1;
 };
 
-// Converts a decimal literal (digits, at most one ".", optionally "E", a sign
-// and digits) to the nearest double, whatever the process locale. Returns
-// false when the text is not such a literal as a whole.
-bool ConvertDecimal(std::string_view text, double& value);

@@ -1,6 +1,6 @@
 #include "graph/axes.h"
 
-#include "graph/numbertext.h"
+#include "base/numbers.h"
 
 namespace {
 

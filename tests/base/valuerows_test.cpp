@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "base/valuerows.h"
@@ -73,26 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"function exponent with comma", 0, 1, 0.25, {0, 0}, ',',
                 "     0,250 " + k7 + "0,000E+00"},
         RowCase{"function infinite", 0, 1, 0, {0, HUGE_VAL}, '.', "     0.000 " + k7 + "inf"},
-        RowCase{"solution not a number", '2', 1, 0, {0, std::nan("")}, '.', "   0.000       nan"}),
+        RowCase{"solution not a number", '2', 1, 0, {0, std::nan("")}, '.', "   0.000       nan"},
+        // A NaN's sign bit does not show in the listings.
+        RowCase{"solution negative not a number", '1', 1, 0, {0, -std::nan("")}, ',',
+                "   0,000        nan"},
+        RowCase{"function negative not a number", 0, 1, 0, {0, -std::nan("")}, '.',
+                "     0.000 " + k7 + "nan"}),
     [](const auto& info) {
       std::string s;
       for (const char* p = info.param.Name; *p; ++p) s += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       return s;
     });
-
-// The fixed-point texts agree with printf's in the C locale for ordinary values.
-TEST(RowFormat, FixedAgreesWithPrintf) {
-  for (double v : {0.0, 1.0, -1.5, 0.00049, 0.0005, 2.675, 1e15, -99999.99995, 123.456789}) {
-    for (int d : {3, 4}) {
-      char buf[128];
-      std::snprintf(buf, sizeof buf, "%10.*f", d, v);
-      EXPECT_EQ(FormatFixed(v, 10, d), buf) << v;
-    }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3E", v);
-    EXPECT_EQ(FormatExponent(v), buf) << v;
-  }
-}
 
 TEST(ValueRows, PlaceholderUntilTheFirstClear) {
   ValueRows rows;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "graph/axes.h"
-#include "graph/numbertext.h"
 
 namespace {
 
@@ -54,17 +53,6 @@ TEST(FrameNumbers, TicksAreComputedAsKTimesStepPlusMin) {
     EXPECT_EQ(FormatHorzNumber(s, HorzTick(s, k)), bottom[k / 2]) << k;
     EXPECT_EQ(FormatVertNumber(s, VertTick(s, k)), left[k / 2]) << k;
   }
-}
-
-TEST(NumberText, FixedAndScientific) {
-  EXPECT_EQ(FixedText(0, 8, 5), " 0.00000");
-  EXPECT_EQ(FixedText(5, 8, 5), " 5.00000");
-  EXPECT_EQ(FixedText(0.1, 6, 5), "0.10000");
-  EXPECT_EQ(FixedText(-12.5, 3, 1), "-12.5");
-  EXPECT_EQ(FixedText(2.5, 1, 0), "2");  // halves to even, like the pixel rounding
-  EXPECT_EQ(ScientificText(12345678), "1.235E+07");
-  EXPECT_EQ(ScientificText(0.0005), "5.000E-04");
-  EXPECT_EQ(ScientificText(-3e-120), "-3.000E-120");
 }
 
 }  // namespace
