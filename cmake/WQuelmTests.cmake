@@ -14,8 +14,15 @@ function(wquelm_core_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE wquelm_testsupport GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES LABELS core TIMEOUT 900 ENVIRONMENT "${WQUELM_TEST_ENV}")
+  wquelm_core_test_run(${name} ${name})
+endfunction()
+
+# Registers one more run of a core test executable, under its own name and
+# with extra environment settings (NAME=VALUE ...).
+function(wquelm_core_test_run name executable)
+  set(env ${WQUELM_TEST_ENV} ${ARGN})
+  add_test(NAME ${name} COMMAND ${executable})
+  set_tests_properties(${name} PROPERTIES LABELS core TIMEOUT 900 ENVIRONMENT "${env}")
 endfunction()
 
 # One Qt Test executable per tst_<name>.cpp.

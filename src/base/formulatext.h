@@ -48,6 +48,8 @@ class FormulaText {
   operator const std::string&() const { return text_; }  // NOLINT
   bool operator==(const std::string& other) const { return text_ == other; }
   std::uint64_t revision() const { return revision_; }
+  // What an evaluator compiled from the current text; nullptr before that.
+  const CompiledFormula* Compiled() const { return compiled_.get(); }
 
  private:
   friend class Evaluator;

@@ -1,5 +1,7 @@
 #include "formula/nativecode.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +21,33 @@ NativeCode::NativeCode(void* memory, std::size_t size)
 NativeCode::~NativeCode() {
 #ifdef WQUELM_NATIVE_X64
   munmap(memory_, size_);
+#endif
+}
+
+#ifdef WQUELM_NATIVE_X64
+namespace {
+
+// Read once: the choice holds for the whole process.
+bool SwitchedOff() {
+  static const bool off = [] {
+    const char* v = std::getenv("WQUELM_NO_JIT");
+    return v != nullptr && v[0] != '\0' && !(v[0] == '0' && v[1] == '\0');
+  }();
+  return off;
+}
+
+// Set by the first refusal of executable memory. A hardened kernel logs
+// every refusal, so after one the process never asks again.
+std::atomic<bool> executableRefused{false};
+
+}  // namespace
+#endif
+
+bool NativeCodeEnabled() {
+#ifdef WQUELM_NATIVE_X64
+  return !SwitchedOff() && !executableRefused.load(std::memory_order_relaxed);
+#else
+  return false;
 #endif
 }
 
@@ -449,6 +478,7 @@ class Generator {
 
 std::unique_ptr<NativeCode> GenerateNativeCode(const AstNodes& ast, int root,
                                                const SlotOffsets& offsets) {
+  if (!NativeCodeEnabled()) return nullptr;
   std::vector<std::uint8_t> code;
   if (!Generator(ast, offsets).Generate(root, code)) return nullptr;
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -457,6 +487,7 @@ std::unique_ptr<NativeCode> GenerateNativeCode(const AstNodes& ast, int root,
   if (memory == MAP_FAILED) return nullptr;
   std::memcpy(memory, code.data(), code.size());
   if (mprotect(memory, size, PROT_READ | PROT_EXEC) != 0) {
+    executableRefused.store(true, std::memory_order_relaxed);
     munmap(memory, size);
     return nullptr;
   }

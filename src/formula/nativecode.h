@@ -35,8 +35,14 @@ class NativeCode {
   NativeFn function_;
 };
 
+// Whether this process makes machine code: an x86-64 build, WQUELM_NO_JIT
+// not set (to anything but 0; read once), and executable memory not refused
+// yet. The first refusal is remembered and memory is never asked for again.
+bool NativeCodeEnabled();
+
 // The code of the tree rooted at `root`; nullptr where no code can be made
-// (another processor, a tree that needs more registers than there are, or
-// executable memory refused), and the caller then uses the node tree.
+// (machine code not enabled, another processor, a tree that needs more
+// registers than there are, or executable memory refused), and the caller
+// then uses the node tree.
 std::unique_ptr<NativeCode> GenerateNativeCode(const AstNodes& ast, int root,
                                                const SlotOffsets& offsets);

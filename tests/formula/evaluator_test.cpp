@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -355,12 +357,18 @@ TEST(MachineCode, MatchesTheReferenceWhereItExists) {
       "U(T-1.4)*X4^3", "X5^1", "X5^0", "X1^X3+X2^-2", "ASIN(X1)+ACOS(X2)+ATAN(X3)+TAN(X4)",
       "LOG(X4)+ROUND(X3)+TRUNC(X2)+INT(X1)+FAC(X4)+SQR(X1)", "(X1+(X2+(X3+(X4+(X5+T)))))",
       "2^(2^(2^(X1^(2^X2))))", "X1/X2/4/3", "12", "-X5"};
+  const bool enabled = NativeCodeEnabled();
   for (const char* f : formulas) {
     SCOPED_TRACE(f);
     const auto c = CompileFormula(f, &offsets);
 #if defined(__x86_64__) && defined(__linux__)
-    ASSERT_NE(c->Native(), nullptr);
+    if (enabled) {
+      ASSERT_NE(c->Native(), nullptr);
+    }
 #endif
+    if (!enabled) {
+      EXPECT_EQ(c->Native(), nullptr) << "machine code switched off";
+    }
     if (c->Native() == nullptr) continue;
     bool undefined = false;
     const double v = c->Native()(base, &undefined);
@@ -372,6 +380,33 @@ TEST(MachineCode, MatchesTheReferenceWhereItExists) {
   }
   EXPECT_EQ(CompileFormula("1/0", &offsets)->Native(), nullptr) << "flagged outcomes have no code";
   EXPECT_EQ(CompileFormula("X1+", &offsets)->Native(), nullptr);
+}
+
+// The suite runs these tests twice, the second time with WQUELM_NO_JIT=1:
+// then formulas kept with their text run on the node tree alone.
+TEST(MachineCode, EnvironmentSwitchesItOff) {
+  const char* setting = std::getenv("WQUELM_NO_JIT");
+  if (setting != nullptr && std::strcmp(setting, "1") != 0)
+    GTEST_SKIP() << "WQUELM_NO_JIT=" << setting;
+  const bool off = setting != nullptr;
+  ProblemState s;
+  s.CurX[1] = 2;
+  Evaluator ev(s);
+  const FormulaText f("X1*X1+SIN(T)");
+  EXPECT_EQ(f.Compiled(), nullptr);
+  EXPECT_EQ(ev.EvaluateFormula(f), 4.0);
+  ASSERT_NE(f.Compiled(), nullptr);
+  EXPECT_EQ(f.Compiled()->kind(), CompiledFormula::Kind::Value);
+  if (off) {
+    EXPECT_FALSE(NativeCodeEnabled());
+    EXPECT_EQ(f.Compiled()->Native(), nullptr);
+  }
+#if defined(__x86_64__) && defined(__linux__)
+  if (!off) {
+    EXPECT_TRUE(NativeCodeEnabled());
+    EXPECT_NE(f.Compiled()->Native(), nullptr);
+  }
+#endif
 }
 
 }  // namespace
