@@ -68,16 +68,46 @@ double Evaluator::EvaluateZ(double t, bool* pieceFailed) {
   return AddLeft(MulLeft(z1, w1), MulLeft(z2, w2));
 }
 
+namespace {
+
+// Up to this many whole periods away, t moves by one period at a time;
+// further away a single fmod stands in, as a tiny period far from the start
+// would otherwise take practically forever.
+constexpr int kPeriodSteps = 4096;
+
+// t - k*period by single steps: exact for the small k it is used for, where
+// start + fmod(t - start, period) would round twice. False when the steps
+// would be too many or could not reach the period.
+bool StepIntoPeriod(double t, double start, double period, double& s) {
+  if (!(std::fabs(t - start) <= kPeriodSteps * period)) return false;
+  int budget = kPeriodSteps + 2;
+  s = t;
+  while (s >= start + period) {
+    if (--budget < 0) return false;
+    s -= period;
+  }
+  while (s < start) {
+    if (--budget < 0) return false;
+    s += period;
+  }
+  return true;
+}
+
+double FmodIntoPeriod(double t, double start, double period) {
+  double r = std::fmod(t - start, period);
+  if (r < 0) r += period;
+  return start + r;
+}
+
+}  // namespace
+
 double ReduceIntoPeriod(double t, double start, double period) {
   // Already inside the period (or no period to reduce by): t stays as it is.
   if ((t >= start && t < start + period) || !(period > 0) || !std::isfinite(period) ||
       !std::isfinite(t) || !std::isfinite(start))
     return t;
-  // One fmod instead of a period at a time: a tiny period far from the start
-  // would otherwise take practically forever.
-  double r = std::fmod(t - start, period);
-  if (r < 0) r += period;
-  double s = start + r;
+  double s = 0;
+  if (!StepIntoPeriod(t, start, period, s)) s = FmodIntoPeriod(t, start, period);
   // Rounding can land a hair outside; the ends of the interval are one
   // period apart, so the start stands for both.
   if (!(s < start + period) || s < start) s = start;

@@ -185,6 +185,37 @@ TEST(ReduceIntoPeriod, StaysInsideTheFirstPeriod) {
   }
 }
 
+// A few periods away, t moves by whole periods with no second rounding:
+// t - k*period exactly where that is a double.
+TEST(ReduceIntoPeriod, WholePeriodsAwayIsTMinusKPeriodsExactly) {
+  const double farT = 3.82 + 6 * 4000;  // 4001 periods on, still stepped
+  struct Row {
+    const char* Name;
+    double T, Start, Period, Reduced;
+  };
+  const Row rows[] = {
+      {"one period on", 3.82, -2.5, 6, 3.82 - 6},
+      {"two periods on", 9.83, -2.5, 6, 9.83 - 6 - 6},
+      {"just before the start", -2.6, -2.5, 6, -2.6 + 6},
+      {"two periods before the start", -10, -2.5, 6, 2},
+      {"far away, still stepped", farT, -2.5, 6, farT - 6 * 4001},
+      {"on the end of the period", 3.5, -2.5, 6, -2.5},
+      {"on a boundary many periods on", -2.5 + 6 * 1000, -2.5, 6, -2.5},
+      {"on a boundary before the start", -8.5, -2.5, 6, -2.5},
+      {"inside stays", 3.4999, -2.5, 6, 3.4999},
+      {"on the start stays", -2.5, -2.5, 6, -2.5},
+      {"too far to step: one fmod", 1e6, 0, 0.1, std::fmod(1e6, 0.1)},
+      {"infinite t stays", HUGE_VAL, 0, 1, HUGE_VAL},
+      {"infinite start leaves t", 5, -HUGE_VAL, 1, 5},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    EXPECT_EQ(ReduceIntoPeriod(r.T, r.Start, r.Period), r.Reduced);
+  }
+  // The one-step form rounds twice here, which is why it is not used.
+  EXPECT_NE(-2.5 + std::fmod(3.82 + 2.5, 6), 3.82 - 6);
+}
+
 TEST(ReduceIntoPeriod, LeavesTAloneWithoutAUsablePeriod) {
   for (double p : {0.0, -1.0, HUGE_VAL, std::nan("")}) EXPECT_EQ(ReduceIntoPeriod(3.5, 0, p), 3.5);
   EXPECT_TRUE(std::isnan(ReduceIntoPeriod(std::nan(""), 0, 1)));
