@@ -61,6 +61,9 @@ void ImageCanvas::Fill(int left, int top, int right, int bottom, QRgb rgb) {
   top = std::max(top, 0);
   right = std::min(right, image_->width());
   bottom = std::min(bottom, image_->height());
+  // A reversed box, or one wholly off the image, covers no pixel; the row
+  // fill below would otherwise run past the end of the row.
+  if (left >= right || top >= bottom) return;
   for (int y = top; y < bottom; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
     std::fill(line + left, line + right, rgb);

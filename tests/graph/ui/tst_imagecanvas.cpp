@@ -2,6 +2,7 @@
 #include <QPaintEvent>
 #include <QtTest>
 
+#include "graph/recordingcanvas.h"
 #include "graph/ui/imagecanvas.h"
 #include "graph/ui/timage.h"
 
@@ -86,6 +87,58 @@ class TestImageCanvas : public QObject {
     QCOMPARE(At(s.image, 11, 7), kBlack);
     QCOMPARE(At(s.image, 1, 1), Colour{0x00FFFF});
     QCOMPARE(At(s.image, 10, 6), Colour{0x00FFFF});
+  }
+
+  // Rectangles partly or wholly off the image, or with their corners
+  // swapped, touch only the pixels the recording canvas's clamping gives:
+  // the part on the image, nothing for a reversed one. A fill past the end
+  // of a pixel row would show here or to the address sanitizer.
+  void rectangleOffTheImageOrReversed_data() {
+    for (const char* corner : {"x1", "y1", "x2", "y2"}) QTest::addColumn<int>(corner);
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<int>("covered");  // pixels of the 12 x 8 image the rectangle covers
+    auto row = [](const char* name, int x1, int y1, int x2, int y2, int pen, int covered) {
+      QTest::newRow(name) << x1 << y1 << x2 << y2 << pen << covered;
+    };
+    row("inside", 2, 2, 6, 5, 1, 12);
+    row("partly off the left", -5, 2, 3, 6, 1, 12);
+    row("wholly off the left", -10, 2, -4, 6, 1, 0);
+    row("partly off the right", 9, 2, 20, 6, 3, 12);
+    row("wholly off the right", 12, 2, 20, 6, 1, 0);
+    row("far off the right", 100000, 1, 100010, 3, 3, 0);
+    row("partly off the top", 3, -4, 8, 2, 1, 10);
+    row("wholly off the bottom", 3, 8, 8, 12, 1, 0);
+    row("over the whole image", -5, -5, 20, 20, 3, 96);
+    row("reversed left and right", 8, 2, 3, 6, 1, 0);
+    row("reversed and off the left", -2, 2, -9, 6, 3, 0);
+    row("reversed and off the right", 30, 2, 10, 6, 1, 0);
+    row("reversed top and bottom", 3, 6, 8, 2, 1, 0);
+    row("reversed both ways", 8, 6, 3, 2, 3, 0);
+    row("no width", 4, 2, 4, 6, 1, 0);
+  }
+
+  void rectangleOffTheImageOrReversed() {
+    QFETCH(int, x1);
+    QFETCH(int, y1);
+    QFETCH(int, x2);
+    QFETCH(int, y2);
+    QFETCH(int, penWidth);
+    QFETCH(int, covered);
+    Surface s(12, 8);
+    RecordingCanvas expected(12, 8);
+    for (Canvas* c : {static_cast<Canvas*>(&s.canvas), static_cast<Canvas*>(&expected)}) {
+      c->SetBrushColor(kRed);
+      c->SetPenColor(kBlue);
+      c->SetPenWidth(penWidth);
+      c->Rectangle(x1, y1, x2, y2);
+    }
+    int painted = 0;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 12; ++x) {
+        painted += At(s.image, x, y) != kWhite;
+        QCOMPARE(At(s.image, x, y), expected.Pixel(x, y));
+      }
+    QCOMPARE(painted, covered);
   }
 
   void textStandsOnABrushBoxThatBlanksErase() {
