@@ -1,4 +1,5 @@
 // The Runge-Kutta step, the run that fills the store, and their stop rules.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -33,6 +34,35 @@ TEST_F(IntegratorTest, ExponentialAfterTenStepsIsTheClassicalRK4Value) {
   EXPECT_EQ(s.CurX[1], s.Soln(11, 2));
   EXPECT_EQ(s.Soln(12, 1), 0.0);
   EXPECT_EQ(s.SolutionRows.Count(), 11);
+}
+
+// x1' = x2, x2' = -x1 from (1, 0) is cos t, -sin t. At t = 2 the error of
+// RK4 is about t*h^4/120; halving the step divides it by 2^4 = 16, which
+// the test accepts between 14 and 18.
+TEST_F(IntegratorTest, OscillatorConvergesWithOrderFour) {
+  double previous = 0;
+  for (double h : {0.2, 0.1, 0.05, 0.025}) {
+    SCOPED_TRACE(h);
+    Mode('2', 2);
+    Equations({"X2", "-X1"});
+    Init({1, 0});
+    s.TStart = 0;
+    s.TEnd = 2;
+    s.StepSize = h;
+    const PassResult r = Compute();
+    ASSERT_EQ(r.Stop, PassStop::Finished);
+    ASSERT_EQ(r.Rows, static_cast<int>(std::lround(2 / h)) + 1);
+    const double t = s.Soln(r.Rows, 1);  // the sum of the half steps, within rounding of 2
+    ASSERT_NEAR(t, 2.0, 1e-12);
+    const double error =
+        std::max(std::fabs(s.Soln(r.Rows, 2) - std::cos(t)), std::fabs(s.Soln(r.Rows, 3) + std::sin(t)));
+    EXPECT_LT(error, h * h * h * h / 50);
+    if (previous > 0) {
+      EXPECT_GT(previous / error, 14.0);
+      EXPECT_LT(previous / error, 18.0);
+    }
+    previous = error;
+  }
 }
 
 TEST_F(IntegratorTest, StepDoublesAsTheStageArithmeticSays) {
