@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QSlider>
 
 #include "base/problemstate.h"
@@ -29,10 +30,11 @@ void Run_animate_9999(benchmark::State& bench) {
   s.HorzMax = 1000;
   s.VertMin = -1.5;
   s.VertMax = 1.5;
-  w->TrackBar1->setValue(3);
+  w->findChild<QSlider*>("TrackBar1")->setValue(3);
   QApplication::processEvents();
+  auto* draw = w->findChild<QPushButton*>("Draw2Btn");
   for (auto _ : bench) {
-    w->Draw2BtnClick();
+    draw->click();
     bench.PauseTiming();
     if (s.SolutionRows.Count() != 10000) bench.SkipWithError("the run did not store 10000 rows");
     bench.ResumeTiming();

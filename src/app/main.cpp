@@ -6,8 +6,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("WQuelm");
-  QApplication::setApplicationDisplayName("WQuelm");
+  SetApplicationTitle();
   QuelmApp quelm;
   quelm.Main()->show();
   return QApplication::exec();

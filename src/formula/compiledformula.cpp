@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/workpoll.h"
 #include "formula/formulatree.h"
 #include "formula/mathrules.h"
 #include "formula/parsetable.h"
@@ -486,5 +487,7 @@ class FormulaCompiler {
 
 std::shared_ptr<const CompiledFormula> CompileFormula(std::string_view text,
                                                       const SlotOffsets* offsets) {
+  // Folded constants are kept with the formula: a cancel must not cut them short.
+  const UnstoppableWork folding;
   return FormulaCompiler(text, offsets).Compile();
 }

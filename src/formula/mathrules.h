@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/workpoll.h"
 #include "formula/scanner.h"
 
 inline constexpr double kPi = 3.141592653589793;
@@ -38,9 +39,16 @@ inline double MulLeft(double a, double b) {
 // Once the product's magnitude stops changing (0, an infinity, or a value that
 // multiplication by b only rounds back to itself) the remaining products can
 // only flip the sign, so the loop ends there with the same result.
+// A product of two billion factors takes seconds: every few million the
+// installed poll lets the window in, and a stop ends the product early (the
+// caller then discards the value).
+inline constexpr std::uint64_t kProductPollMask = (std::uint64_t{1} << 22) - 1;
+
 inline double RepeatedProduct(double b, std::uint64_t m) {
   double v = 1.0;
   for (std::uint64_t i = 0; i < m; ++i) {
+    if ((i & kProductPollMask) == kProductPollMask && !LongWorkGoesOn()) [[unlikely]]
+      return v;
     const double next = v * b;
     if (std::isnan(next)) return next;
     if (std::fabs(next) == std::fabs(v)) {

@@ -46,7 +46,8 @@ inline bool Integrator::Derivatives(bool pursuit) {
     PursuitDerivatives(s_.CurT, s_.CurX);
   else
     EvalDerivatives(s_.CurT);
-  return !s_.EvalFailed;
+  // An evaluation cut short by a cancel has no value to go on with.
+  return !s_.EvalFailed && !(poll_ && poll_->Stopped());
 }
 
 // Keeps the increments h*DX of a stage (0 beyond n) and moves the point to
@@ -151,7 +152,17 @@ void Integrator::Steps(int steps, bool cancellable, PassResult& result) {
       result.Stop = PassStop::Cancelled;
       break;
     }
+    if (poll_ && !poll_->KeepGoing()) {
+      result.Stop = PassStop::Cancelled;
+      break;
+    }
     RK4Step(i);
+    if (poll_ && poll_->Stopped()) {
+      // Whatever an evaluation cut short reported says nothing about the equations.
+      s_.EvalFailed = false;
+      result.Stop = PassStop::Cancelled;
+      break;
+    }
     if (EvalStopped()) {
       result.Stop = PassStop::EvalFailed;
       result.FailedEquation = failedEquation_;

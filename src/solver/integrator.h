@@ -4,6 +4,7 @@
 // store and the solution rows; whatever draws or records the points does so
 // through a RunObserver, so the stepper itself never draws.
 #include "base/problemstate.h"
+#include "base/workpoll.h"
 #include "formula/evaluator.h"
 
 // A step whose largest change reaches this is out of range.
@@ -33,7 +34,7 @@ enum class PassStop {
   EvalFailed,  // a right-hand side had no value
   OutOfRange,  // a step changed some variable by 100 or more, or gave NaN
   StoreFull,   // the run wanted more than kMaxSteps steps; the store is full
-  Cancelled,   // the user cancelled (pursuit and animation only)
+  Cancelled,   // the user cancelled
 };
 
 struct PassResult {
@@ -52,6 +53,8 @@ class Integrator {
   Integrator(ProblemState& state, Evaluator& evaluator) : s_(state), ev_(evaluator) {}
 
   void SetObserver(RunObserver* observer) { observer_ = observer; }
+  // Asked before every step; a stop ends the run as cancelled.
+  void SetPoll(WorkPoll* poll) { poll_ = poll; }
 
   // Y(t), Z(t), then DX[1] .. DX[5] at (t, CurX); stops at the first failing
   // right-hand side, leaving EvalFailed set and the later DX untouched.
@@ -82,6 +85,7 @@ class Integrator {
   ProblemState& s_;
   Evaluator& ev_;
   RunObserver* observer_ = nullptr;
+  WorkPoll* poll_ = nullptr;
   double RKInc[5][6] = {};  // [stage 1..4][variable 1..5]
   Vec5 NewX{};
   int failedEquation_ = 0;

@@ -13,7 +13,7 @@ bool ComputeAndAnimate(ProblemState& s, Integrator& integrator, RunObserver* obs
   result.FailedEquation = pass.FailedEquation;
   result.Rows = pass.Rows;
   result.StoreFull = result.StoreFull || pass.StepsWanted > kMaxSteps;
-  if (observer && !observer->AnimatePass(pass.Rows)) {
+  if (pass.Stop == PassStop::Cancelled || (observer && !observer->AnimatePass(pass.Rows))) {
     s.ContinueDrawing = true;
     s.StepSize = std::fabs(s.StepSize);
     result.Stop = PassStop::Cancelled;
@@ -24,7 +24,8 @@ bool ComputeAndAnimate(ProblemState& s, Integrator& integrator, RunObserver* obs
 
 }  // namespace
 
-RunResult DrawSolution(ProblemState& s, Evaluator& evaluator, RunObserver* observer) {
+RunResult DrawSolution(ProblemState& s, Evaluator& evaluator, RunObserver* observer,
+                       WorkPoll* poll) {
   // EvalError is cleared as well: a syntax error left by some dialog field
   // must not stop a pursuit whose first stages evaluate nothing (d = 0).
   evaluator.EvalUndefined = false;
@@ -36,6 +37,7 @@ RunResult DrawSolution(ProblemState& s, Evaluator& evaluator, RunObserver* obser
 
   Integrator integrator(s, evaluator);
   integrator.SetObserver(observer);
+  integrator.SetPoll(poll);
   RunResult result;
   if (s.ProblemMode == '4') {
     const PassResult pass = integrator.PursuitRun();

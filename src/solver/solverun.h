@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/problemstate.h"
+#include "base/workpoll.h"
 #include "formula/evaluator.h"
 #include "solver/integrator.h"
 
@@ -36,4 +37,7 @@ struct RunResult {
 // the last step went out of range (never for a pursuit). A cancelled
 // animation leaves StepSize positive and ContinueDrawing set again.
 // The caller sets ContinueDrawing before, as the Draw button does.
-RunResult DrawSolution(ProblemState& state, Evaluator& evaluator, RunObserver* observer = nullptr);
+// With a poll, the computation asks it before every step (and long
+// evaluations ask the installed poll): a stop ends the pass as cancelled.
+RunResult DrawSolution(ProblemState& state, Evaluator& evaluator, RunObserver* observer = nullptr,
+                       WorkPoll* poll = nullptr);

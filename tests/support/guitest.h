@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for driving the real windows in Qt tests.
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -12,6 +13,21 @@
 #include "app/ui/tmain.h"
 
 namespace guitest {
+
+// The descendant of parent with the given type and object name. Windows keep
+// their widgets private; tests find them by name as a user finds them by
+// sight. A missing one ends the test program with the name.
+template <typename T = QWidget>
+T* Child(const QObject* parent, const char* name) {
+  T* c = parent->findChild<T*>(QString::fromLatin1(name));
+  if (!c) qFatal("no %s named %s", T::staticMetaObject.className(), name);
+  return c;
+}
+
+// Triggers the action of the given object name in window, as a menu choice does.
+inline void Trigger(const QObject* window, const char* action) {
+  Child<QAction>(window, action)->trigger();
+}
 
 // Runs `act` on the modal dialog once it is up (waiting for it up to 10 s),
 // while `open` blocks in exec().

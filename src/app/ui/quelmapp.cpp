@@ -1,5 +1,7 @@
 #include "app/ui/quelmapp.h"
 
+#include <QCoreApplication>
+
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "app/ui/tnumdlg.h"
@@ -8,6 +10,8 @@
 #include "dialogs/ui/teqndlg.h"
 #include "dialogs/ui/tinitdlg.h"
 #include "dialogs/ui/tparamdlg.h"
+
+void SetApplicationTitle() { QCoreApplication::setApplicationName("WQuelm"); }
 
 template <typename T, typename... Args>
 T* QuelmApp::Create(Args&&... args) {
@@ -23,8 +27,8 @@ QuelmApp::QuelmApp() {
   // Creation order matters: the first window is the main window.
   F.Main = Create<TMain>(F);
   F.QuelmScrn1 = Create<TQuelmScrn1>(F);
-  F.InitDlg = Create<TInitDlg>(F);
-  F.EqnDlg = Create<TEqnDlg>(F);
+  F.InitDlg = Create<TInitDlg>(State, Eval);
+  F.EqnDlg = Create<TEqnDlg>(State);
   F.DomainDlg = Create<TDomainDlg>();
   F.Change1Dlg = Create<TChange1Dlg>();
   F.ParamDlg = Create<TParamDlg>();

@@ -11,6 +11,10 @@
 
 class QWidget;
 
+// The application's title, "WQuelm", which message boxes carry. It is not
+// a display name: Qt would append a display name to every window caption.
+void SetApplicationTitle();
+
 class QuelmApp {
  public:
   QuelmApp();

@@ -8,33 +8,24 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QStatusBar>
+#include <map>
+#include <string>
 
-#include "base/problemstate.h"
+#include "app/ui/commandtable.h"
 #include "app/ui/forms.h"
-#include "app/ui/formutil.h"
 #include "app/ui/pictures.h"
 #include "app/ui/tmain.h"
+#include "base/problemstate.h"
+#include "base/ui/formutil.h"
 #include "graph/ui/graphsurfaces.h"
+#include "graph/ui/graphtext.h"
 #include "graph/ui/timage.h"
+#include "solver/ui/runcommands.h"
 
 namespace {
 
 // Milliseconds of wait before each drawn segment, by track bar position.
 constexpr int kDrawDelayMs[4] = {80, 40, 5, 0};
-
-template <typename Owner>
-QAction* AddItem(Owner* owner, const char* name, const char* caption) {
-  QAction* a = owner->addAction(caption);
-  a->setObjectName(name);
-  return a;
-}
-
-QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption) {
-  QMenu* m = bar->addMenu(caption);
-  m->setObjectName(name);
-  m->menuAction()->setObjectName(QString(name) + "Item");
-  return m;
-}
 
 QFrame* MakePanel(QWidget* parent, const char* name) {
   auto* p = new QFrame(parent);
@@ -43,7 +34,7 @@ QFrame* MakePanel(QWidget* parent, const char* name) {
   return p;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QString()) {
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text = QString()) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
   return l;
@@ -57,90 +48,51 @@ TQuelmScrn1::TQuelmScrn1(const Forms& forms) : forms_(forms), state_(*forms.Stat
   setAttribute(Qt::WA_DeleteOnClose, false);
   CreateMenus();
   CreateControls();
-  Graph = std::make_unique<GraphSurfaces>(state_, Client);
+  graph_ = std::make_unique<GraphSurfaces>(state_, Client);
   SetUpGraphArea();
 }
 
 TQuelmScrn1::~TQuelmScrn1() = default;
 
-void TQuelmScrn1::On(QAction* action, void (TQuelmScrn1::*handler)()) {
-  connect(action, &QAction::triggered, this, [this, handler] {
-    if (!running_) (this->*handler)();
-  });
+void TQuelmScrn1::CreateMenus() {
+  std::map<std::string, QMenu*> menus;
+  for (const GraphCommand& row : GraphCommands()) {
+    QMenu* parent = row.Parent ? menus.at(row.Parent) : nullptr;
+    QAction* action = nullptr;
+    if (row.Kind == RowKind::Menu) {
+      QMenu* m = parent ? parent->addMenu(row.Caption) : menuBar()->addMenu(row.Caption);
+      m->setObjectName(row.Name);
+      m->menuAction()->setObjectName(QString(row.Name) + "Item");
+      menus[row.Name] = m;
+      action = m->menuAction();
+    } else {
+      action = parent ? parent->addAction(row.Caption) : menuBar()->addAction(row.Caption);
+      action->setObjectName(row.Name);
+      action->setCheckable(row.Kind == RowKind::CheckItem);
+      connect(action, &QAction::triggered, this, [this, &row] { Trigger(row); });
+    }
+    commands_.push_back({&row, action});
+  }
+  EnableCommands();
 }
 
-void TQuelmScrn1::CreateMenus() {
-  QMenuBar* bar = menuBar();
+void TQuelmScrn1::Trigger(const GraphCommand& row) {
+  if (!row.Handler || (drawing_ && row.During == WhileDrawing::Waits)) return;
+  row.Handler(*this);
+}
 
-  File1 = AddMenu(bar, "File1", "F&ile");
-  ListSolutionvalues1 = AddItem(File1, "ListSolutionvalues1", "&List Solution values");
-  PreviousEquations1 = AddItem(File1, "PreviousEquations1", "Pre&vious Equations");
-  OpenGraph1 = AddItem(File1, "OpenGraph1", "&Open Graph");
-  SaveGraph1 = File1->addMenu("S&ave Graph");
-  SaveGraph1->setObjectName("SaveGraph1");
-  IncludeAxisLabels1 = AddItem(SaveGraph1, "IncludeAxisLabels1", "&Save Full Graph");
-  SaveInsideRectangle = AddItem(SaveGraph1, "SaveInsideRectangle", "S&ave Only Inside Rectangle");
-  PrintGraph1 = AddItem(File1, "PrintGraph1", "P&rint Graph");
-  PrinterSetUp1 = AddItem(File1, "PrinterSetUp1", "&Printer Set Up");
-  Exit1 = AddItem(File1, "Exit1", "&Exit");
+void TQuelmScrn1::EnableCommands() {
+  for (const Command& c : commands_) {
+    if (c.Row->Kind == RowKind::Menu) continue;
+    const bool held = drawing_ && c.Row->During == WhileDrawing::Waits;
+    c.Action->setEnabled(c.Row->Handler != nullptr && !held);
+  }
+}
 
-  Edit1 = AddMenu(bar, "Edit1", "&Edit");
-  CopyGraph1 = AddItem(Edit1, "CopyGraph1", "C&opy Graph");
-  PasteGraph1 = AddItem(Edit1, "PasteGraph1", "&Paste Graph");
-  Parameters1 = AddItem(Edit1, "Parameters1", "P&arameters");
-  Domain1 = AddItem(Edit1, "Domain1", "&Domain");
-  Stepsize1 = AddItem(Edit1, "Stepsize1", "&Stepsize");
-  Colors1 = AddItem(Edit1, "Colors1", "Co&lors");
-  Backward1 = AddItem(Edit1, "Backward1", "&Backward");
-  Backward1->setCheckable(true);
-  GraphTitle = AddItem(Edit1, "GraphTitle", "&Graph Title");
-  ClearScreen1 = AddItem(Edit1, "ClearScreen1", "&Clear Screen");
-
-  Equation1 = AddItem(bar, "Equation1", "Equations");
-  Initial1 = AddItem(bar, "Initial1", "&Initial Conds.");
-
-  Axes1 = AddMenu(bar, "Axes1", "&Axes");
-  ChangeAxes1 = AddItem(Axes1, "ChangeAxes1", "&Change Axes");
-  DrawAxes1 = AddItem(Axes1, "DrawAxes1", "&Draw Axes");
-  LabelAxes1 = AddItem(Axes1, "LabelAxes1", "&Label Axes");
-
-  DirectionField1 = AddItem(bar, "DirectionField1", "Di&rection Field");
-  View3D1 = AddItem(bar, "View3D1", "View3D");
-  Samples1 = AddItem(bar, "Samples1", "&Samples");
-  Settings1 = AddItem(bar, "Settings1", "Se&ttings");
-
-  Zt1 = AddMenu(bar, "Zt1", "Z(t)");
-  DrawZ = AddItem(Zt1, "DrawZ", "Draw Z(t)");
-  EditZ = AddItem(Zt1, "EditZ", "Edit Z(t)");
-
-  Function1 = AddMenu(bar, "Function1", "Y(t)");
-  DrawY = AddItem(Function1, "DrawY", "&Draw");
-  Func1 = AddItem(Function1, "Func1", "&Edit");
-  ListFunctionValues1 = AddItem(Function1, "ListFunctionValues1", "List Function Values");
-  PreviousFunctions1 = AddItem(Function1, "PreviousFunctions1", "&Previous Functions");
-
-  PSpeed = AddItem(bar, "PSpeed", "S&peed Ratio");
-  Blink1 = AddMenu(bar, "Blink1", "Blink");
-  BlinkingOn1 = AddItem(Blink1, "BlinkingOn1", "Blinkin On");
-  BlinkingOn1->setCheckable(true);
-
-  Calc1 = AddItem(bar, "Calc1", "&Calc");
-  Vert1 = AddItem(bar, "Vert1", "Vert");
-  MathSite1 = AddItem(bar, "MathSite1", "MathSite");
-  QuelmHelp1 = AddItem(bar, "QuelmHelp1", "Quelm&Help");
-
-  On(Exit1, &TQuelmScrn1::Exit1Click);
-  On(Backward1, &TQuelmScrn1::Backward1Click);
-  On(BlinkingOn1, &TQuelmScrn1::BlinkingOn1Click);
-  On(Equation1, &TQuelmScrn1::Equation1Click);
-  On(Initial1, &TQuelmScrn1::Initial1Click);
-  On(ClearScreen1, &TQuelmScrn1::ClearScreen1Click);
-  On(DrawAxes1, &TQuelmScrn1::DrawAxes1Click);
-  On(LabelAxes1, &TQuelmScrn1::LabelAxes1Click);
-  On(GraphTitle, &TQuelmScrn1::GraphTitle1Click);
-  On(Parameters1, &TQuelmScrn1::Parameters1Click);
-  On(Domain1, &TQuelmScrn1::Domain1Click);
-  On(Stepsize1, &TQuelmScrn1::Stepsize1Click);
+QAction* TQuelmScrn1::Action(const char* name) const {
+  for (const Command& c : commands_)
+    if (c.Action->objectName() == QLatin1String(name)) return c.Action;
+  return nullptr;
 }
 
 void TQuelmScrn1::CreateControls() {
@@ -166,9 +118,22 @@ void TQuelmScrn1::CreateControls() {
   DrawBtn->setObjectName("DrawBtn");
   DrawBtn->setGeometry(16, 48, 110, 32);
   DrawBtn->hide();
-  connect(Draw2Btn, &QPushButton::clicked, this, &TQuelmScrn1::Draw2BtnClick);
-  connect(DrawBtn, &QPushButton::clicked, this, &TQuelmScrn1::DrawBtnClick);
+  connect(Draw2Btn, &QPushButton::clicked, this, [this] { Draw2BtnClick(*this); });
+  connect(DrawBtn, &QPushButton::clicked, this, [this] { DrawBtnClick(*this); });
 
+  CreatePanels();
+  CreateSpeedPanel();
+
+  Label2 = MakeLabel(Client, "Label2");
+  Label2->setGeometry(1500, 4, 80, 20);
+
+  StatusBar1 = new QStatusBar(Client);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->setGeometry(1280, 700, 260, 24);
+}
+
+void TQuelmScrn1::CreatePanels() {
   Panel1 = MakePanel(Client, "Panel1");
   Panel1->setGeometry(16, 600, 900, 30);
   Label1 = MakeLabel(Panel1, "Label1");
@@ -201,13 +166,14 @@ void TQuelmScrn1::CreateControls() {
 
   Panel10 = MakePanel(Client, "Panel10");
   Panel10->setGeometry(16, 800, 1000, 30);
-  QLabel** params[6] = {&Label12, &Label13, &Label14, &Label15, &Label16, &Label17};
-  for (int i = 0; i < 6; ++i) {
-    *params[i] = MakeLabel(Panel10, QString("Label%1").arg(12 + i).toLatin1().constData());
-    (*params[i])->setGeometry(i * 160, 0, 155, 30);
+  for (int i = 1; i <= 6; ++i) {
+    ParamLabels[i] = MakeLabel(Panel10, QString("Label%1").arg(11 + i));
+    ParamLabels[i]->setGeometry((i - 1) * 160, 0, 155, 30);
   }
   Panel10->hide();
+}
 
+void TQuelmScrn1::CreateSpeedPanel() {
   Panel8 = MakePanel(Client, "Panel8");
   Panel8->setFrameShape(QFrame::StyledPanel);
   Panel8->setGeometry(1280, 400, 170, 86);
@@ -226,14 +192,6 @@ void TQuelmScrn1::CreateControls() {
   Label10 = MakeLabel(Panel8, "Label10", "Fast");
   Label10->setGeometry(122, 58, 40, 20);
   connect(TrackBar1, &QSlider::valueChanged, this, &TQuelmScrn1::TrackBar1Change);
-
-  Label2 = MakeLabel(Client, "Label2");
-  Label2->setGeometry(1500, 4, 80, 20);
-
-  StatusBar1 = new QStatusBar(Client);
-  StatusBar1->setObjectName("StatusBar1");
-  StatusBar1->setSizeGripEnabled(false);
-  StatusBar1->setGeometry(1280, 700, 260, 24);
 }
 
 void TQuelmScrn1::ApplyDefaults() {
@@ -242,12 +200,12 @@ void TQuelmScrn1::ApplyDefaults() {
   setGeometry(place.Left, place.Top, place.Width, place.Height);
   // Placement is of the frame; Qt places the client, so follow up once the frame is known.
   move(place.Left, place.Top);
-  Backward1->setChecked(state_.Backward);
-  BlinkingOn1->setChecked(state_.BlinkingOn);
+  Action("Backward1")->setChecked(state_.Backward);
+  Action("BlinkingOn1")->setChecked(state_.BlinkingOn);
   Panel2->setText(QString());
   Panel9->setText(QString());
   Panel10->hide();
-  Graph->WindowCanvas().SetFontSize(state_.FontSize);
+  graph_->WindowCanvas().SetFontSize(state_.FontSize);
 }
 
 void TQuelmScrn1::ShowForMode() {
@@ -268,10 +226,14 @@ void TQuelmScrn1::FormShow() {
   if (state_.ProblemMode == '4') state_.EquationCount = 4;
   SetCaptionForMode();
   ClearLabels();
-  if (state_.ProblemMode == '1') Panel2->resize(Graph->Image1->width(), Panel2->height());
+  if (state_.ProblemMode == '1') Panel2->resize(graph_->Image1->width(), Panel2->height());
   SetMenuItemsForMode();
+  Draw2Btn->setEnabled(!drawing_ && DrawOffered(state_));
   ClearGraph();
   PrepareWindowCanvas();
+  // The frame scale of another mode's layout may stand on parts of the
+  // window that nothing else repaints now: repaint the whole window.
+  Client->update();
   ProcessMessages();
   TrackBar1->setValue(1);
   TrackBar1Change();
@@ -292,31 +254,12 @@ void TQuelmScrn1::SetCaptionForMode() {
 }
 
 void TQuelmScrn1::ClearLabels() {
-  for (QLabel* l : {Label1, Label2, Label3, Label12, Label13, Label14, Label15, Label16, Label17})
-    l->clear();
+  for (QLabel* l : {Label1, Label2, Label3}) l->clear();
+  for (int i = 1; i <= 6; ++i) ParamLabels[i]->clear();
 }
 
 void TQuelmScrn1::SetMenuItemsForMode() {
-  const char m = state_.ProblemMode;
-  Samples1->setVisible(m == '1');
-  DirectionField1->setVisible(m == '1' || m == '2');
-  Zt1->menuAction()->setVisible(m != '4');
-  Function1->menuAction()->setVisible(m != '4');
-  Settings1->setVisible(m == '2' || m == '3');
-  View3D1->setVisible(m == '3' && state_.EquationCount == 3);
-  Blink1->menuAction()->setVisible(m == '4');
-  BlinkingOn1->setVisible(m == '4');
-  PSpeed->setVisible(m == '4');
-  PreviousEquations1->setVisible(false);
-}
-
-void TQuelmScrn1::Exit1Click() {
-  CancelRun();
-  state_.HasDrawn = false;
-  state_.GraphDrawn = false;
-  hide();
-  forms_.Main->raise();
-  forms_.Main->activateWindow();
+  for (const Command& c : commands_) c.Action->setVisible(ShownFor(*c.Row, state_));
 }
 
 void TQuelmScrn1::closeEvent(QCloseEvent* event) {
@@ -326,10 +269,8 @@ void TQuelmScrn1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TQuelmScrn1::TrackBar1Change() {
-  state_.DrawDelayMs = kDrawDelayMs[TrackBar1->value()];
+void TQuelmScrn1::TrackBar1Change() { state_.DrawDelayMs = kDrawDelayMs[TrackBar1->value()]; }
+
+void TQuelmScrn1::CancelRun() {
+  if (drawing_) state_.ContinueDrawing = false;
 }
-
-void TQuelmScrn1::Backward1Click() { state_.Backward = Backward1->isChecked(); }
-
-void TQuelmScrn1::BlinkingOn1Click() { state_.BlinkingOn = BlinkingOn1->isChecked(); }

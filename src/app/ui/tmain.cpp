@@ -10,7 +10,7 @@
 
 #include "base/problemstate.h"
 #include "app/ui/forms.h"
-#include "app/ui/formutil.h"
+#include "base/ui/formutil.h"
 #include "app/ui/pictures.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tnumdlg.h"

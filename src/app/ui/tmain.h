@@ -13,15 +13,6 @@ class TMain : public QWidget {
  public:
   explicit TMain(const Forms& forms);
 
-  QPushButton* btnChoice1;
-  QPushButton* btnChoice2;
-  QPushButton* btnChoice3;
-  QPushButton* btnChoice4;
-  QPushButton* btnChoice5;
-  QPlainTextEdit* Memo1;
-  QLabel* Image1;
-  QLabel* Panel2;
-
   void btnChoice1Click();
   void btnChoice2Click();
   void btnChoice3Click();
@@ -41,6 +32,14 @@ class TMain : public QWidget {
   void ReadScreenSize();
   void ResetWindowRanges();
 
+  QPushButton* btnChoice1;
+  QPushButton* btnChoice2;
+  QPushButton* btnChoice3;
+  QPushButton* btnChoice4;
+  QPushButton* btnChoice5;
+  QPlainTextEdit* Memo1;
+  QLabel* Image1;
+  QLabel* Panel2;
   const Forms& forms_;
   ProblemState& state_;
   bool quitting_ = false;

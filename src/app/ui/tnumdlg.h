@@ -10,16 +10,15 @@ class TNumDlg : public QDialog {
  public:
   TNumDlg(ProblemState& state, QWidget* parent = nullptr);
 
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QPushButton* Button3;
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
-
   void Button1Click();
   void Button2Click();
   void Button3Click();
 
  private:
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
   ProblemState& state_;
 };

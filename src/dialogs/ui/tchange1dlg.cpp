@@ -38,14 +38,20 @@ void TChange1Dlg::showEvent(QShowEvent* event) {
   FocusWithSelectAll(Edit1);
 }
 
+std::optional<QString> TChange1Dlg::Ask(const Change1Request& request) {
+  setWindowTitle(request.Caption);
+  Label1->setText(request.Prompt);
+  Label2->setText(request.Name);
+  Edit1->setText(request.Text);
+  if (exec() == QDialog::Rejected) return std::nullopt;
+  return Edit1->text();
+}
+
 void EditStepSize(ProblemState& s, Evaluator& eval, TChange1Dlg& dlg) {
-  dlg.Edit1->setText(QString::fromStdString(StepFieldText(s.StepSize)));
-  dlg.setWindowTitle(" Stepsize");
-  dlg.Label1->setText("Reduce stepsize to compute more values");
-  // Other users leave "X=" or "Y=" beside the field; a step has no such name.
-  dlg.Label2->clear();
-  if (dlg.exec() != QDialog::Rejected)
-    eval.EvaluateFieldText(dlg.Edit1->text().toStdString(), s.StepSize);
+  const std::optional<QString> text =
+      dlg.Ask({" Stepsize", "Reduce stepsize to compute more values", QString(),
+               QString::fromStdString(StepFieldText(s.StepSize))});
+  if (text) eval.EvaluateFieldText(text->toStdString(), s.StepSize);
   ApplyStepRules(s);
   ApplyDomainCap(s);
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The one-line input dialog shared by several commands: each sets the
-// caption, the prompt Label1 and, if it wants, the short label Label2.
+// The one-line input dialog shared by several commands. Each use gives all
+// of its texts at once and gets the answer back, so no use sees what an
+// earlier one left in the dialog.
 #include <QDialog>
+#include <QString>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -10,20 +13,32 @@ class QPushButton;
 class Evaluator;
 struct ProblemState;
 
+struct Change1Request {
+  QString Caption;  // the window title
+  QString Prompt;   // Label1, above the field
+  QString Name;     // Label2, a short name beside the field ("X=", "Y="); may be empty
+  QString Text;     // the field's text on entry
+};
+
 class TChange1Dlg : public QDialog {
   Q_OBJECT
  public:
   explicit TChange1Dlg(QWidget* parent = nullptr);
 
+  // Runs the dialog for one use: the field's text when confirmed (anything
+  // but Cancel), nothing on Cancel.
+  std::optional<QString> Ask(const Change1Request& request);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
   QLabel* Label1;  // the prompt
-  QLabel* Label2;  // a short label beside the field
+  QLabel* Label2;  // a short name beside the field
   QLineEdit* Edit1;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
   QFrame* Bevel1;  // hidden
-
- protected:
-  void showEvent(QShowEvent* event) override;
 };
 
 // Edits StepSize; a zero step becomes 0.1, a negative one positive, and the

@@ -8,6 +8,7 @@
 
 #include "base/problemstate.h"
 #include "dialogs/inputrules.h"
+#include "base/ui/formutil.h"
 #include "dialogs/ui/dialogstyle.h"
 #include "formula/evaluator.h"
 
@@ -53,19 +54,32 @@ void TDomainDlg::Arrange(int width, int height, int bevelWidth) {
 
 void TDomainDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  CentreOnScreen(this);
   FocusWithSelectAll(Edit1);
 }
 
+std::optional<std::pair<QString, QString>> TDomainDlg::Ask(const DomainRequest& request) {
+  Arrange(request.Width, request.Height, request.BevelWidth);
+  setWindowTitle(request.Caption);
+  Label3->setText(request.Heading);
+  Label1->setText(request.Label1);
+  Label2->setText(request.Label2);
+  Edit1->setText(request.Text1);
+  Edit2->setText(request.Text2);
+  if (exec() == QDialog::Rejected) return std::nullopt;
+  return std::pair{Edit1->text(), Edit2->text()};
+}
+
 void EditDomain(ProblemState& s, Evaluator& eval, TDomainDlg& dlg) {
-  dlg.setWindowTitle(" Domain");
-  dlg.Label3->clear();
-  dlg.Label1->setText("Start t at");
-  dlg.Label2->setText(" End t at ");
-  dlg.Edit1->setText(QString::fromStdString(DomainFieldText(s.TStart)));
-  dlg.Edit2->setText(QString::fromStdString(DomainFieldText(s.TEnd)));
-  if (dlg.exec() != QDialog::Rejected) {
-    eval.EvaluateFieldText(dlg.Edit1->text().toStdString(), s.TStart);
-    eval.EvaluateFieldText(dlg.Edit2->text().toStdString(), s.TEnd);
+  DomainRequest request;
+  request.Caption = " Domain";
+  request.Label1 = "Start t at";
+  request.Label2 = " End t at ";
+  request.Text1 = QString::fromStdString(DomainFieldText(s.TStart));
+  request.Text2 = QString::fromStdString(DomainFieldText(s.TEnd));
+  if (const auto fields = dlg.Ask(request)) {
+    eval.EvaluateFieldText(fields->first.toStdString(), s.TStart);
+    eval.EvaluateFieldText(fields->second.toStdString(), s.TEnd);
   }
   ApplyDomainCap(s);
 }

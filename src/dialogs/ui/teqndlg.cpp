@@ -6,13 +6,10 @@
 #include <QPushButton>
 
 #include "base/problemstate.h"
-#include "app/ui/forms.h"
-#include "app/ui/quelmscrn1.h"
 #include "dialogs/inputrules.h"
 #include "dialogs/ui/dialogstyle.h"
 
-TEqnDlg::TEqnDlg(const Forms& forms, QWidget* parent)
-    : QDialog(parent), forms_(forms), state_(*forms.State) {
+TEqnDlg::TEqnDlg(ProblemState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setObjectName("EqnDlg");
   setWindowTitle(" Differential Equations");
   MakeCream(this);
@@ -79,7 +76,5 @@ bool TEqnDlg::EditEquations() {
 bool TEqnDlg::CorrectEquations() {
   ShowRows(RowLabel, Edit, DialogRows(state_, 2));
   Label1->setText("ERROR...Check your Equations");
-  if (!RunAndStore()) return false;
-  forms_.QuelmScrn1->ShowEquations();
-  return true;
+  return RunAndStore();
 }

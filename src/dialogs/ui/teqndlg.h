@@ -6,24 +6,17 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-struct Forms;
 struct ProblemState;
 
 class TEqnDlg : public QDialog {
   Q_OBJECT
  public:
-  explicit TEqnDlg(const Forms& forms, QWidget* parent = nullptr);
+  explicit TEqnDlg(ProblemState& state, QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QFrame* Bevel1;
-  QLabel* RowLabel[6];  // Label2 .. Label6 at [1] .. [5]
-  QLineEdit* Edit[6];   // Edit1 .. Edit5 at [1] .. [5]
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
-
-  // Entry from the Equations command; true when confirmed.
+  // Entry from the Equations command; true when confirmed (EqnText changed).
   bool EditEquations();
-  // After a run that could not evaluate a right-hand side; true when confirmed.
+  // After a run that could not evaluate a right-hand side; true when
+  // confirmed (EqnText changed).
   bool CorrectEquations();
 
  protected:
@@ -34,6 +27,11 @@ class TEqnDlg : public QDialog {
   void FillEdits();
   bool RunAndStore();
 
-  const Forms& forms_;
+  QLabel* Label1;
+  QFrame* Bevel1;
+  QLabel* RowLabel[6];  // Label2 .. Label6 at [1] .. [5]
+  QLineEdit* Edit[6];   // Edit1 .. Edit5 at [1] .. [5]
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
   ProblemState& state_;
 };

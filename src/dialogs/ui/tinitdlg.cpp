@@ -6,14 +6,13 @@
 #include <QPushButton>
 
 #include "base/problemstate.h"
-#include "app/ui/forms.h"
 #include "dialogs/inputrules.h"
 #include "dialogs/ui/dialogstyle.h"
 #include "formula/evaluator.h"
 #include "graph/numbertext.h"
 
-TInitDlg::TInitDlg(const Forms& forms, QWidget* parent)
-    : QDialog(parent), state_(*forms.State), eval_(*forms.Eval) {
+TInitDlg::TInitDlg(ProblemState& state, Evaluator& eval, QWidget* parent)
+    : QDialog(parent), state_(state), eval_(eval) {
   setObjectName("InitDlg");
   setWindowTitle(" Initial Conditions");
   MakeCream(this);

@@ -7,20 +7,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Evaluator;
-struct Forms;
 struct ProblemState;
 
 class TInitDlg : public QDialog {
   Q_OBJECT
  public:
-  explicit TInitDlg(const Forms& forms, QWidget* parent = nullptr);
-
-  QLabel* Label1;
-  QFrame* Bevel1;
-  QLabel* RowLabel[6];  // Label2 .. Label6 at [1] .. [5]
-  QLineEdit* Edit[6];   // Edit1 .. Edit5 at [1] .. [5]
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
+  TInitDlg(ProblemState& state, Evaluator& eval, QWidget* parent = nullptr);
 
   // Runs the dialog; true when confirmed.
   bool EditInitialValues();
@@ -29,6 +21,12 @@ class TInitDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QLabel* Label1;
+  QFrame* Bevel1;
+  QLabel* RowLabel[6];  // Label2 .. Label6 at [1] .. [5]
+  QLineEdit* Edit[6];   // Edit1 .. Edit5 at [1] .. [5]
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
   ProblemState& state_;
   Evaluator& eval_;
 };

@@ -7,6 +7,7 @@
 
 #include "base/problemstate.h"
 #include "dialogs/inputrules.h"
+#include "base/ui/formutil.h"
 #include "dialogs/ui/dialogstyle.h"
 #include "formula/evaluator.h"
 
@@ -35,30 +36,32 @@ TParamDlg::TParamDlg(QWidget* parent) : QDialog(parent) {
 
 void TParamDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  CentreOnScreen(this);
   FocusWithSelectAll(Edit[1]);
 }
 
-namespace {
-
-void ReadParameters(ProblemState& s, Evaluator& eval, TParamDlg& dlg,
-                    const ParameterStrip& strip) {
-  for (int i = 1; i <= 6; ++i) {
-    const double old = s.ParamVals[i];
-    eval.EvaluateFieldText(dlg.Edit[i]->text().toStdString(), s.ParamVals[i]);
-    const double now = s.ParamVals[i];
-    if ((now != old || (i == 1 && now == 0)) && strip.Labels[i])
-      strip.Labels[i]->setText(QString::fromStdString(ParamLabelText(i, now)));
-  }
-  if (strip.Panel10) strip.Panel10->show();
+std::optional<std::array<QString, 7>> TParamDlg::Ask(const std::array<QString, 7>& texts) {
+  for (int i = 1; i <= 6; ++i) Edit[i]->setText(texts[i]);
+  if (exec() == QDialog::Rejected) return std::nullopt;
+  std::array<QString, 7> answer;
+  for (int i = 1; i <= 6; ++i) answer[i] = Edit[i]->text();
+  return answer;
 }
 
-}  // namespace
-
-void EditParameters(ProblemState& s, Evaluator& eval, TParamDlg& dlg,
-                    const ParameterStrip& strip) {
-  for (int i = 1; i <= 6; ++i)
-    dlg.Edit[i]->setText(QString::fromStdString(ParamFieldText(s.ParamVals[i])));
-  if (dlg.exec() != QDialog::Rejected) ReadParameters(s, eval, dlg, strip);
+std::optional<ParameterLabels> EditParameters(ProblemState& s, Evaluator& eval, TParamDlg& dlg) {
+  std::array<QString, 7> texts;
+  for (int i = 1; i <= 6; ++i) texts[i] = QString::fromStdString(ParamFieldText(s.ParamVals[i]));
+  const auto answer = dlg.Ask(texts);
+  std::optional<ParameterLabels> labels;
+  if (answer) {
+    labels.emplace();
+    for (int i = 1; i <= 6; ++i) {
+      const double old = s.ParamVals[i];
+      eval.EvaluateFieldText((*answer)[i].toStdString(), s.ParamVals[i]);
+      const double now = s.ParamVals[i];
+      if (now != old || (i == 1 && now == 0)) (*labels)[i] = ParamLabelText(i, now);
+    }
+  }
   CopyParameters(s);
-  if (strip.Panel10 && strip.Panel10->window()) strip.Panel10->window()->update();
+  return labels;
 }

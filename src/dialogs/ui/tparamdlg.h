@@ -2,6 +2,9 @@
 // The parameters dialog: the values of a .. f, each a formula.
 #include <QDialog>
 #include <array>
+#include <optional>
+
+#include "graph/ui/graphservices.h"
 
 class QFrame;
 class QLabel;
@@ -15,23 +18,22 @@ class TParamDlg : public QDialog {
  public:
   explicit TParamDlg(QWidget* parent = nullptr);
 
+  // Runs the dialog on the six field texts ([1] .. [6]); the texts as
+  // confirmed, nothing on Cancel.
+  std::optional<std::array<QString, 7>> Ask(const std::array<QString, 7>& texts);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
   std::array<QLabel*, 7> Label{};    // Label1 .. Label6 at [1] .. [6]: "a=" .. "f="
   std::array<QLineEdit*, 7> Edit{};  // Edit1 .. Edit6 at [1] .. [6]
   QFrame* Bevel1;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
-
- protected:
-  void showEvent(QShowEvent* event) override;
 };
 
-// The graph window's parameter strip: Panel10 with Label12 .. Label17 for a .. f.
-struct ParameterStrip {
-  QWidget* Panel10 = nullptr;
-  std::array<QLabel*, 7> Labels{};  // [1] .. [6]
-};
-
-// Edits ParamVals; on OK writes the strip's label of every changed value
-// (of a also when it is 0) and shows the strip. Whatever the result, the
-// evaluator's ParA .. ParF take ParamVals and the window repaints.
-void EditParameters(ProblemState& s, Evaluator& eval, TParamDlg& dlg, const ParameterStrip& strip);
+// Edits ParamVals. On OK returns the strip label text of every changed
+// value (of a also when it is 0); on Cancel nothing. Whatever the result,
+// the evaluator's ParA .. ParF take ParamVals.
+std::optional<ParameterLabels> EditParameters(ProblemState& s, Evaluator& eval, TParamDlg& dlg);

@@ -47,32 +47,29 @@ void SetPanelCaption(QLabel& panel, const std::string& text, Colour colour, int 
   panel.setText(QString::fromStdString(text));
 }
 
-void EditGraphTitle(ProblemState& s, TChange1Dlg& dlg) {
-  dlg.setWindowTitle("Graph Title");
-  dlg.Label1->setText("Enter a Title");
-  // Other users leave "X=" or "Y=" beside the field; a title has no such name.
-  dlg.Label2->clear();
-  dlg.Edit1->setText(QString::fromStdString(s.TitleText));
-  if (dlg.exec() != QDialog::Rejected)
-    s.TitleText = dlg.Edit1->text().left(kTitleLength).toStdString();
+bool EditGraphTitle(ProblemState& s, TChange1Dlg& dlg) {
+  // A title has no short name beside its field.
+  const std::optional<QString> text =
+      dlg.Ask({"Graph Title", "Enter a Title", QString(), QString::fromStdString(s.TitleText)});
+  if (!text) return false;
+  s.TitleText = text->left(kTitleLength).toStdString();
+  return true;
 }
 
-void EditAxisLabels(ProblemState& s, TDomainDlg& dlg, TImage& image2, QLabel& panel9,
-                    const PlotGeometry& g) {
-  dlg.Arrange(347, 221, 270);
-  dlg.setWindowTitle("Axes Labels");
-  dlg.Label3->setText("Place labels on the Axes");
-  dlg.Label1->setText("Horizontal");
-  dlg.Label2->setText(" Vertical ");
-  dlg.Edit1->setText(QString::fromStdString(s.HorzLabel));
-  dlg.Edit2->setText(QString::fromStdString(s.VertLabel));
-  if (dlg.exec() == QDialog::Rejected) {
-    QCoreApplication::processEvents();
-    return;
-  }
-  s.HorzLabel = dlg.Edit1->text().toStdString();
-  s.VertLabel = dlg.Edit2->text().toStdString();
-  RebuildLabelStrip(image2, s, g, 40, s.PaperColor);
-  SetPanelCaption(panel9, s.HorzLabel, s.FontColor, s.FontSize);
-  QCoreApplication::processEvents();
+bool EditAxisLabels(ProblemState& s, TDomainDlg& dlg) {
+  DomainRequest request;
+  request.Caption = "Axes Labels";
+  request.Heading = "Place labels on the Axes";
+  request.Label1 = "Horizontal";
+  request.Label2 = " Vertical ";
+  request.Text1 = QString::fromStdString(s.HorzLabel);
+  request.Text2 = QString::fromStdString(s.VertLabel);
+  request.Width = 347;
+  request.Height = 221;
+  request.BevelWidth = 270;
+  const auto fields = dlg.Ask(request);
+  if (!fields) return false;
+  s.HorzLabel = fields->first.toStdString();
+  s.VertLabel = fields->second.toStdString();
+  return true;
 }

@@ -25,11 +25,10 @@ void RebuildLabelStrip(TImage& image2, const ProblemState& s, const PlotGeometry
 // A panel caption in the given colour and point size.
 void SetPanelCaption(QLabel& panel, const std::string& text, Colour colour, int points);
 
-// The title dialog: TitleText becomes the first 50 characters typed, unless cancelled.
-void EditGraphTitle(ProblemState& s, TChange1Dlg& dlg);
+// The title dialog: TitleText becomes the first 50 characters typed; false
+// when cancelled (nothing changes then).
+bool EditGraphTitle(ProblemState& s, TChange1Dlg& dlg);
 
-// The axis-labels dialog (the domain dialog rearranged). On OK the labels
-// are stored, the strip is rebuilt with VertLabel and Panel9 shows HorzLabel;
-// a cancel changes nothing.
-void EditAxisLabels(ProblemState& s, TDomainDlg& dlg, TImage& image2, QLabel& panel9,
-                    const PlotGeometry& g);
+// The axis-labels dialog (the domain dialog rearranged): on OK HorzLabel
+// and VertLabel take the fields; false when cancelled (nothing changes).
+bool EditAxisLabels(ProblemState& s, TDomainDlg& dlg);

@@ -9,5 +9,5 @@ void QtDrawHost::ShowMessage(const std::string& text) {
   // Messages break their lines with carriage returns.
   QString lines = QString::fromStdString(text);
   lines.replace('\r', '\n');
-  QMessageBox::information(window_, QGuiApplication::applicationDisplayName(), lines);
+  QMessageBox::information(window_, QCoreApplication::applicationName(), lines);
 }

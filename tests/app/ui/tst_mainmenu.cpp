@@ -54,9 +54,9 @@ class TestMainMenu : public QObject {
     QVERIFY(app_->QuelmScrn1()->isVisible());
     QCOMPARE(app_->QuelmScrn1()->windowTitle(), QString("        0  Equations"));
 
-    app_->QuelmScrn1()->Exit1Click();
+    guitest::Trigger(app_->QuelmScrn1(), "Exit1");
     app_->Main()->btnChoice2Click();  // two equations
-    app_->QuelmScrn1()->Exit1Click();
+    guitest::Trigger(app_->QuelmScrn1(), "Exit1");
     WithModal([&] { app_->Main()->btnChoice3Click(); },
               [](QWidget* d) { Press(d, "OKBtn"); });
     QCOMPARE(app_->State.EquationCount, 2);
@@ -102,25 +102,25 @@ class TestMainMenu : public QObject {
     QCOMPARE(app_->State.EquationCount, count);
     const bool expected[8] = {shown[0] != '.', shown[1] != '.', shown[2] != '.', shown[3] != '.',
                               shown[4] != '.', shown[5] != '.', shown[6] != '.', shown[7] != '.'};
-    QCOMPARE(Visible(w->Samples1), expected[0]);
-    QCOMPARE(Visible(w->DirectionField1), expected[1]);
-    QCOMPARE(Visible(w->Zt1->menuAction()), expected[2]);
-    QCOMPARE(Visible(w->Function1->menuAction()), expected[3]);
-    QCOMPARE(Visible(w->Settings1), expected[4]);
-    QCOMPARE(Visible(w->View3D1), expected[5]);
-    QCOMPARE(Visible(w->Blink1->menuAction()), expected[6]);
-    QCOMPARE(Visible(w->BlinkingOn1), expected[6]);
-    QCOMPARE(Visible(w->PSpeed), expected[7]);
-    QVERIFY(!Visible(w->PreviousEquations1));
+    QCOMPARE(Visible(guitest::Child<QAction>(w, "Samples1")), expected[0]);
+    QCOMPARE(Visible(guitest::Child<QAction>(w, "DirectionField1")), expected[1]);
+    QCOMPARE(Visible(guitest::Child<QMenu>(w, "Zt1")->menuAction()), expected[2]);
+    QCOMPARE(Visible(guitest::Child<QMenu>(w, "Function1")->menuAction()), expected[3]);
+    QCOMPARE(Visible(guitest::Child<QAction>(w, "Settings1")), expected[4]);
+    QCOMPARE(Visible(guitest::Child<QAction>(w, "View3D1")), expected[5]);
+    QCOMPARE(Visible(guitest::Child<QMenu>(w, "Blink1")->menuAction()), expected[6]);
+    QCOMPARE(Visible(guitest::Child<QAction>(w, "BlinkingOn1")), expected[6]);
+    QCOMPARE(Visible(guitest::Child<QAction>(w, "PSpeed")), expected[7]);
+    QVERIFY(!Visible(guitest::Child<QAction>(w, "PreviousEquations1")));
     // Commands every mode offers.
-    for (QAction* a : {w->Equation1, w->Initial1, w->Exit1, w->Calc1, w->Vert1, w->QuelmHelp1})
+    for (QAction* a : {guitest::Child<QAction>(w, "Equation1"), guitest::Child<QAction>(w, "Initial1"), guitest::Child<QAction>(w, "Exit1"), guitest::Child<QAction>(w, "Calc1"), guitest::Child<QAction>(w, "Vert1"), guitest::Child<QAction>(w, "QuelmHelp1")})
       QVERIFY(Visible(a));
 
-    QCOMPARE(w->TrackBar1->value(), 1);
+    QCOMPARE(guitest::Child<QSlider>(w, "TrackBar1")->value(), 1);
     QCOMPARE(app_->State.DrawDelayMs, 40);
-    QVERIFY(!w->Backward1->isChecked());
-    QCOMPARE(w->BlinkingOn1->isChecked(), true);
-    QVERIFY(w->DrawBtn->isHidden());
+    QVERIFY(!guitest::Child<QAction>(w, "Backward1")->isChecked());
+    QCOMPARE(guitest::Child<QAction>(w, "BlinkingOn1")->isChecked(), true);
+    QVERIFY(guitest::Child<QPushButton>(w, "DrawBtn")->isHidden());
   }
 
   void windowIsPlacedOnTheScreen() {
@@ -137,15 +137,15 @@ class TestMainMenu : public QObject {
     TQuelmScrn1* w = app_->QuelmScrn1();
     ProblemState& s = app_->State;
     s.HasDrawn = s.GraphDrawn = true;
-    w->Label1->setText("X1' = X2");
-    w->Label3->setText("X2' = -X1");
-    w->TrackBar1->setValue(3);
+    guitest::Child<QLabel>(w, "Label1")->setText("X1' = X2");
+    guitest::Child<QLabel>(w, "Label3")->setText("X2' = -X1");
+    guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
     QCOMPARE(s.DrawDelayMs, 0);
-    w->Backward1->trigger();
+    guitest::Trigger(w, "Backward1");
     QVERIFY(s.Backward);
     s.EqnText[1] = "X2";
 
-    w->Exit1Click();
+    guitest::Trigger(w, "Exit1");
     QVERIFY(!w->isVisible());
     QVERIFY(!s.HasDrawn);
     QVERIFY(!s.GraphDrawn);
@@ -154,11 +154,11 @@ class TestMainMenu : public QObject {
     Choose('2', 2);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QString("        2  Equations"));
-    QVERIFY(w->Label1->text().isEmpty());
-    QVERIFY(w->Label3->text().isEmpty());
-    QCOMPARE(w->TrackBar1->value(), 1);
+    QVERIFY(guitest::Child<QLabel>(w, "Label1")->text().isEmpty());
+    QVERIFY(guitest::Child<QLabel>(w, "Label3")->text().isEmpty());
+    QCOMPARE(guitest::Child<QSlider>(w, "TrackBar1")->value(), 1);
     QCOMPARE(s.DrawDelayMs, 40);
-    QVERIFY(!w->Backward1->isChecked());
+    QVERIFY(!guitest::Child<QAction>(w, "Backward1")->isChecked());
     QVERIFY(!s.Backward);
     QCOMPARE(s.EqnText[1].str(), std::string("0"));
   }
@@ -175,8 +175,8 @@ class TestMainMenu : public QObject {
     Choose('1', 1);
     Choose('4', 4);
     QCOMPARE(app_->QuelmScrn1()->windowTitle(), QString("        Pursuit Curves"));
-    QVERIFY(!app_->QuelmScrn1()->Samples1->isVisible());
-    QVERIFY(app_->QuelmScrn1()->PSpeed->isVisible());
+    QVERIFY(!guitest::Child<QAction>(app_->QuelmScrn1(), "Samples1")->isVisible());
+    QVERIFY(guitest::Child<QAction>(app_->QuelmScrn1(), "PSpeed")->isVisible());
   }
 
  private:

@@ -76,12 +76,12 @@ class Monkey {
       case 0:
       case 1:
       case 2: TriggerMenuItem(); break;
-      case 3: if (w->Draw2Btn->isVisible()) w->Draw2Btn->click(); break;
-      case 4: if (w->DrawBtn->isVisible()) w->DrawBtn->click(); break;
-      case 5: w->TrackBar1->setValue(Pick(4)); break;
+      case 3: if (guitest::Child<QPushButton>(w, "Draw2Btn")->isVisible()) guitest::Child<QPushButton>(w, "Draw2Btn")->click(); break;
+      case 4: if (guitest::Child<QPushButton>(w, "DrawBtn")->isVisible()) guitest::Child<QPushButton>(w, "DrawBtn")->click(); break;
+      case 5: guitest::Child<QSlider>(w, "TrackBar1")->setValue(Pick(4)); break;
       case 6: ChooseMode(); break;
       case 7: w->close(); break;
-      case 8: w->TrackBar1->setValue(3); if (w->Draw2Btn->isVisible()) w->Draw2Btn->click(); break;
+      case 8: guitest::Child<QSlider>(w, "TrackBar1")->setValue(3); if (guitest::Child<QPushButton>(w, "Draw2Btn")->isVisible()) guitest::Child<QPushButton>(w, "Draw2Btn")->click(); break;
       case 9: if (!w->isVisible()) ChooseMode(); break;
     }
   }
@@ -111,7 +111,8 @@ class Monkey {
 
   void ChooseMode() {
     TMain* m = app_.Main();
-    QPushButton* b[4] = {m->btnChoice1, m->btnChoice2, m->btnChoice3, m->btnChoice4};
+    QPushButton* b[4] = {guitest::Child<QPushButton>(m, "btnChoice1"), guitest::Child<QPushButton>(m, "btnChoice2"),
+                           guitest::Child<QPushButton>(m, "btnChoice3"), guitest::Child<QPushButton>(m, "btnChoice4")};
     b[Pick(4)]->click();  // a disabled button ignores the click, as for a user
   }
 
@@ -161,12 +162,11 @@ class TestMonkey : public QObject {
     TQuelmScrn1* w = app.QuelmScrn1();
     QVERIFY(!w->Running());
     QVERIFY(!s.ContinueDrawing);
-    QVERIFY(w->DrawBtn->isHidden());
-    QVERIFY(w->Draw2Btn->isEnabled());
+    QVERIFY(guitest::Child<QPushButton>(w, "DrawBtn")->isHidden());
+    QVERIFY(guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled());
     QVERIFY(w->menuBar()->isEnabled());
-    for (QPushButton* b : {app.Main()->btnChoice1, app.Main()->btnChoice2, app.Main()->btnChoice3,
-                           app.Main()->btnChoice4})
-      QVERIFY(b->isEnabled());
+    for (const char* b : {"btnChoice1", "btnChoice2", "btnChoice3", "btnChoice4"})
+      QVERIFY(guitest::Child<QPushButton>(app.Main(), b)->isEnabled());
     QVERIFY(s.StepSize > 0);
     QVERIFY(std::isfinite(s.StepSize));
     switch (s.ProblemMode) {
@@ -179,7 +179,7 @@ class TestMonkey : public QObject {
     for (int k = 1; k <= 5; ++k) QVERIFY(!s.EqnText[k].str().empty());
     QVERIFY(s.SolutionRows.Count() <= 10000 * 2);
     const int delays[4] = {80, 40, 5, 0};
-    QCOMPARE(s.DrawDelayMs, delays[w->TrackBar1->value()]);
+    QCOMPARE(s.DrawDelayMs, delays[guitest::Child<QSlider>(w, "TrackBar1")->value()]);
   }
 };
 

@@ -1,5 +1,6 @@
 // The Draw button's run in the real graph window at 1920 x 1080: what it
 // draws, what it lists, and how it ends.
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -59,15 +60,15 @@ class TestRun : public QObject {
   void defaultProblemDrawsFiftySegmentsAlongZero() {
     guitest::Choose(*app_, '1');
     TQuelmScrn1* w = Window();
-    w->TrackBar1->setValue(3);
+    guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
     const QImage before = Picture();
-    w->Draw2BtnClick();
+    guitest::Child<QPushButton>(w, "Draw2Btn")->click();
 
     const ProblemState& s = app_->State;
     QCOMPARE(s.SolutionRows.Count(), 51);
     QVERIFY(qAbs(s.Soln(51, 1) - 5.0) < 1e-9);
-    const PixelPoint start = w->Graph->Geometry.WorldToImage(0, 0);
-    const PixelPoint end = w->Graph->Geometry.WorldToImage(5, 0);
+    const PixelPoint start = w->Graph().Geometry.WorldToImage(0, 0);
+    const PixelPoint end = w->Graph().Geometry.WorldToImage(5, 0);
     QCOMPARE(start.x, 518);
     QCOMPARE(start.y, 308);
     const std::vector<int> cols = CurveColumns(before, Picture(), start.y);
@@ -87,18 +88,18 @@ class TestRun : public QObject {
     QVERIFY(s.HasDrawn);
     QVERIFY(s.GraphDrawn);
     QVERIFY(!s.ContinueDrawing);
-    QVERIFY(w->DrawBtn->isHidden());
-    QCOMPARE(w->Label1->text(), QString("X1' = 0"));
+    QVERIFY(guitest::Child<QPushButton>(w, "DrawBtn")->isHidden());
+    QCOMPARE(guitest::Child<QLabel>(w, "Label1")->text(), QString("X1' = 0"));
   }
 
   void backwardDrawsDownThenUpAndListsBothPasses() {
     guitest::Choose(*app_, '1');
     TQuelmScrn1* w = Window();
-    w->TrackBar1->setValue(3);
-    w->Backward1->trigger();
+    guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
+    guitest::Trigger(w, "Backward1");
     QVERIFY(app_->State.Backward);
     const QImage before = Picture();
-    w->Draw2BtnClick();
+    guitest::Child<QPushButton>(w, "Draw2Btn")->click();
 
     const std::vector<std::string>& rows = app_->State.SolutionRows.Lines();
     QCOMPARE(int(rows.size()), 102);
@@ -116,17 +117,17 @@ class TestRun : public QObject {
   void cancelDuringTheBackwardPassDrawsNoForwardPass() {
     guitest::Choose(*app_, '1');
     TQuelmScrn1* w = Window();
-    w->Backward1->trigger();
-    w->TrackBar1->setValue(1);  // 40 ms a segment: 2 s a pass
+    guitest::Trigger(w, "Backward1");
+    guitest::Child<QSlider>(w, "TrackBar1")->setValue(1);  // 40 ms a segment: 2 s a pass
     const QImage before = Picture();
     bool clicked = false;
     QTimer::singleShot(300, [&] {
       QVERIFY(w->Running());
-      QVERIFY(w->DrawBtn->isVisible());
-      QTest::mouseClick(w->DrawBtn, Qt::LeftButton);
+      QVERIFY(guitest::Child<QPushButton>(w, "DrawBtn")->isVisible());
+      QTest::mouseClick(guitest::Child<QPushButton>(w, "DrawBtn"), Qt::LeftButton);
       clicked = true;
     });
-    w->Draw2BtnClick();
+    guitest::Child<QPushButton>(w, "Draw2Btn")->click();
     QVERIFY(clicked);
 
     const ProblemState& s = app_->State;
@@ -144,10 +145,10 @@ class TestRun : public QObject {
   void aHugeDerivativeEndsTheRunWithTheMessage() {
     guitest::Choose(*app_, '1');
     app_->State.EqnText[1] = "1000";
-    Window()->TrackBar1->setValue(3);
+    guitest::Child<QSlider>(Window(), "TrackBar1")->setValue(3);
     const QImage before = Picture();
     QString text;
-    WithModal([&] { Window()->Draw2BtnClick(); },
+    WithModal([&] { guitest::Child<QPushButton>(Window(), "Draw2Btn")->click(); },
               [&](QWidget* box) {
                 auto* m = qobject_cast<QMessageBox*>(box);
                 QVERIFY(m);
@@ -163,9 +164,9 @@ class TestRun : public QObject {
   void aFailingFormulaOpensTheCorrectionDialog() {
     guitest::Choose(*app_, '2');
     app_->State.EqnText[2] = "LN(X1)";  // x1 = 0 at the start
-    Window()->TrackBar1->setValue(3);
+    guitest::Child<QSlider>(Window(), "TrackBar1")->setValue(3);
     QString caption, shown;
-    WithModal([&] { Window()->Draw2BtnClick(); },
+    WithModal([&] { guitest::Child<QPushButton>(Window(), "Draw2Btn")->click(); },
               [&](QWidget* d) {
                 caption = d->findChild<QLabel*>("Label1")->text();
                 shown = d->findChild<QLineEdit*>("Edit2")->text();
@@ -175,7 +176,7 @@ class TestRun : public QObject {
     QCOMPARE(caption, QString("ERROR...Check your Equations"));
     QCOMPARE(shown, QString("LN(X1)"));
     QCOMPARE(app_->State.EqnText[2].str(), std::string("X1"));
-    QCOMPARE(Window()->Label3->text(), QString("X2' = X1"));
+    QCOMPARE(guitest::Child<QLabel>(Window(), "Label3")->text(), QString("X2' = X1"));
     QCOMPARE(app_->State.SolutionRows.Count(), 1);
   }
 
@@ -187,16 +188,16 @@ class TestRun : public QObject {
     s.InitX[1] = -4;
     s.InitX[2] = 1;
     s.TEnd = 2;
-    Window()->TrackBar1->setValue(3);
+    guitest::Child<QSlider>(Window(), "TrackBar1")->setValue(3);
     const QImage before = Picture();
-    Window()->Draw2BtnClick();
+    guitest::Child<QPushButton>(Window(), "Draw2Btn")->click();
     // x2 stays 1 while x1 runs from -4 to -2: a horizontal line at v = 1.
-    const PixelPoint a = Window()->Graph->Geometry.WorldToImage(-4, 1);
-    const PixelPoint b = Window()->Graph->Geometry.WorldToImage(-2, 1);
+    const PixelPoint a = Window()->Graph().Geometry.WorldToImage(-4, 1);
+    const PixelPoint b = Window()->Graph().Geometry.WorldToImage(-2, 1);
     const std::vector<int> cols = CurveColumns(before, Picture(), a.y);
     QCOMPARE(cols.front(), a.x - 1);
     QCOMPARE(cols.back(), b.x - 1);
-    QCOMPARE(Window()->Label3->text(), QString("X2' = 0"));
+    QCOMPARE(guitest::Child<QLabel>(Window(), "Label3")->text(), QString("X2' = 0"));
   }
 
   void aRunLongerThanTheStoreSaysSo() {
@@ -204,9 +205,9 @@ class TestRun : public QObject {
     ProblemState& s = app_->State;
     s.EqnText[1] = "COS(T)";
     s.TEnd = 2000;  // 20000 steps of 0.1
-    Window()->TrackBar1->setValue(3);
+    guitest::Child<QSlider>(Window(), "TrackBar1")->setValue(3);
     QString text;
-    WithModal([&] { Window()->Draw2BtnClick(); },
+    WithModal([&] { guitest::Child<QPushButton>(Window(), "Draw2Btn")->click(); },
               [&](QWidget* box) {
                 text = qobject_cast<QMessageBox*>(box)->text();
                 qobject_cast<QMessageBox*>(box)->accept();
@@ -219,36 +220,46 @@ class TestRun : public QObject {
   void commandsWaitWhileARunDraws() {
     guitest::Choose(*app_, '1');
     TQuelmScrn1* w = Window();
-    w->TrackBar1->setValue(2);  // 5 ms a segment
+    guitest::Child<QSlider>(w, "TrackBar1")->setValue(2);  // 5 ms a segment
+    auto* blink = guitest::Child<QAction>(w, "BlinkingOn1");
+    const bool blinking = app_->State.BlinkingOn;
     bool checked = false;
     QTimer::singleShot(50, [&] {
       QVERIFY(w->Running());
-      QVERIFY(!w->menuBar()->isEnabled());
-      QVERIFY(!w->Draw2Btn->isEnabled());
-      QVERIFY(!app_->Main()->btnChoice2->isEnabled());
+      QVERIFY(!guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled());
+      QVERIFY(!guitest::Child<QPushButton>(app_->Main(), "btnChoice2")->isEnabled());
+      // Commands that draw or change the problem wait, shown disabled ...
+      for (const char* name : {"Equation1", "Parameters1", "Domain1", "ClearScreen1", "Exit1"})
+        QVERIFY2(!guitest::Child<QAction>(w, name)->isEnabled(), name);
+      // ... while the menu bar stays usable for the commands allowed meanwhile.
+      QVERIFY(w->menuBar()->isEnabled());
+      QVERIFY(blink->isEnabled());
+      blink->trigger();
+      QCOMPARE(app_->State.BlinkingOn, !blinking);
       // A second Draw and a command triggered anyway change nothing.
-      w->Draw2BtnClick();
-      w->Equation1->trigger();
+      guitest::Child<QPushButton>(w, "Draw2Btn")->click();
+      guitest::Trigger(w, "Equation1");
       QVERIFY(!QApplication::activeModalWidget());
       app_->Main()->btnChoice2Click();
       QCOMPARE(app_->State.ProblemMode, '2');  // the choice is stored ...
       checked = true;
     });
-    w->Draw2BtnClick();
+    guitest::Child<QPushButton>(w, "Draw2Btn")->click();
     QVERIFY(checked);
     QCOMPARE(app_->State.SolutionRows.Count(), 51);
-    QVERIFY(w->menuBar()->isEnabled());
-    QVERIFY(w->Draw2Btn->isEnabled());
-    QVERIFY(app_->Main()->btnChoice2->isEnabled());
+    for (const char* name : {"Equation1", "Parameters1", "Domain1", "ClearScreen1", "Exit1"})
+      QVERIFY2(guitest::Child<QAction>(w, name)->isEnabled(), name);
+    QVERIFY(guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled());
+    QVERIFY(guitest::Child<QPushButton>(app_->Main(), "btnChoice2")->isEnabled());
     QCOMPARE(w->windowTitle(), QString("One Equation"));  // ... but no reset took place mid-run
   }
 
   void quittingDuringARunEndsItWithoutDialogs() {
     guitest::Choose(*app_, '1');
     app_->State.EqnText[1] = "SQRT(1-T)";  // fails past t = 1: would open the correction dialog
-    Window()->TrackBar1->setValue(1);
+    guitest::Child<QSlider>(Window(), "TrackBar1")->setValue(1);
     QTimer::singleShot(200, [&] { app_->Main()->btnChoice5Click(); });
-    Window()->Draw2BtnClick();
+    guitest::Child<QPushButton>(Window(), "Draw2Btn")->click();
     QVERIFY(!Window()->Running());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(app_->Main()->Quitting());
@@ -260,14 +271,14 @@ class TestRun : public QObject {
     TQuelmScrn1* w = Window();
     const int delays[4] = {80, 40, 5, 0};
     for (int pos = 0; pos < 4; ++pos) {
-      w->TrackBar1->setValue(pos);
+      guitest::Child<QSlider>(w, "TrackBar1")->setValue(pos);
       QCOMPARE(app_->State.DrawDelayMs, delays[pos]);
     }
   }
 
  private:
   TQuelmScrn1* Window() { return app_->QuelmScrn1(); }
-  const QImage& Picture() { return Window()->Graph->Image1->Picture(); }
+  const QImage& Picture() { return Window()->Graph().Image1->Picture(); }
 
   std::unique_ptr<QuelmApp> app_;
 };

@@ -98,31 +98,31 @@ class TestEqnInitDlg : public QObject {
     ProblemState& s = app_->State;
     s.EqnText[1] = "X2";
     s.EqnText[2] = "-X1";
-    WithModal([&] { app_->QuelmScrn1()->Equation1Click(); },
+    WithModal([&] { guitest::Trigger(app_->QuelmScrn1(), "Equation1"); },
               [&](QWidget* d) {
                 Type(d, 2, "");
                 Press(d, "OKBtn");
               });
     QCOMPARE(s.EqnText[2].str(), std::string("0"));
-    QCOMPARE(app_->QuelmScrn1()->Label3->text(), QString("X2' = 0"));
+    QCOMPARE(guitest::Child<QLabel>(app_->QuelmScrn1(), "Label3")->text(), QString("X2' = 0"));
 
-    WithModal([&] { app_->QuelmScrn1()->Equation1Click(); },
+    WithModal([&] { guitest::Trigger(app_->QuelmScrn1(), "Equation1"); },
               [&](QWidget* d) {
                 Type(d, 1, "sin(t");
                 Press(d, "CancelBtn");
               });
     QCOMPARE(s.EqnText[1].str(), std::string("X2"));
     // The labels are refreshed after a cancel as well.
-    QCOMPARE(app_->QuelmScrn1()->Label1->text(), QString("X1' = X2"));
+    QCOMPARE(guitest::Child<QLabel>(app_->QuelmScrn1(), "Label1")->text(), QString("X1' = X2"));
   }
 
-  void correctionDialogShowsTheErrorAndUpdatesBothLabels() {
+  void correctionDialogAfterAFailedRunUpdatesBothLabels() {
     Choose('2', 2);
     ProblemState& s = app_->State;
     s.EqnText[1] = "sin(t";
     TQuelmScrn1* w = app_->QuelmScrn1();
-    w->Label9->setText("Slow");
-    WithModal([&] { app_->F.EqnDlg->CorrectEquations(); },
+    auto* draw = guitest::Child<QPushButton>(w, "Draw2Btn");
+    WithModal([&] { draw->click(); },
               [&](QWidget* d) {
                 QCOMPARE(d->findChild<QLabel*>("Label1")->text(),
                          QString("ERROR...Check your Equations"));
@@ -131,18 +131,17 @@ class TestEqnInitDlg : public QObject {
                 Press(d, "OKBtn");
               });
     QCOMPARE(s.EqnText[1].str(), std::string("sin(t)"));
-    QCOMPARE(w->Label1->text(), QString("X1' = sin(t)"));
-    QCOMPARE(w->Label3->text(), QString("X2' = 0"));
-    QCOMPARE(w->Label9->text(), QString("Slow"));
+    QCOMPARE(guitest::Child<QLabel>(w, "Label1")->text(), QString("X1' = sin(t)"));
+    QCOMPARE(guitest::Child<QLabel>(w, "Label3")->text(), QString("X2' = 0"));
 
-    w->Label1->clear();
-    WithModal([&] { app_->F.EqnDlg->CorrectEquations(); },
+    s.EqnText[1] = "sin(t";
+    WithModal([&] { draw->click(); },
               [&](QWidget* d) {
                 Type(d, 1, "1");
                 Press(d, "CancelBtn");
               });
-    QCOMPARE(s.EqnText[1].str(), std::string("sin(t)"));
-    QVERIFY(w->Label1->text().isEmpty());
+    QCOMPARE(s.EqnText[1].str(), std::string("sin(t"));
+    QCOMPARE(guitest::Child<QLabel>(w, "Label1")->text(), QString("X1' = sin(t"));
   }
 
   void initialRowsPerMode_data() {
@@ -160,7 +159,7 @@ class TestEqnInitDlg : public QObject {
     QFETCH(int, count);
     QFETCH(int, rows);
     Choose(mode, count);
-    WithModal([&] { app_->QuelmScrn1()->Initial1Click(); },
+    WithModal([&] { guitest::Trigger(app_->QuelmScrn1(), "Initial1"); },
               [&](QWidget* d) {
                 QCOMPARE(ShownRows(d), rows);
                 QCOMPARE(d->windowTitle(), QString(" Initial Conditions"));
@@ -173,7 +172,7 @@ class TestEqnInitDlg : public QObject {
     ProblemState& s = app_->State;
     s.ParA = 3;
     s.InitX = {0, 0, 1.5, -2, 123.456, 0.123456};
-    WithModal([&] { app_->QuelmScrn1()->Initial1Click(); },
+    WithModal([&] { guitest::Trigger(app_->QuelmScrn1(), "Initial1"); },
               [&](QWidget* d) {
                 const char* shown[6] = {"", " 0.00000", " 1.50000", "-2.00000", "123.45600",
                                         " 0.12346"};
@@ -191,7 +190,7 @@ class TestEqnInitDlg : public QObject {
     QCOMPARE(s.InitX[4], 6.0);
     QCOMPARE(s.InitX[5], 0.12346);
 
-    WithModal([&] { app_->QuelmScrn1()->Initial1Click(); },
+    WithModal([&] { guitest::Trigger(app_->QuelmScrn1(), "Initial1"); },
               [&](QWidget* d) {
                 QCOMPARE(EditOf(d, 1)->text(), QString(" 1.57080"));
                 Type(d, 1, "");
@@ -201,7 +200,7 @@ class TestEqnInitDlg : public QObject {
     QCOMPARE(s.InitX[1], 1.5707963267948966);
     QCOMPARE(s.InitX[2], 1.5);
 
-    WithModal([&] { app_->QuelmScrn1()->Initial1Click(); },
+    WithModal([&] { guitest::Trigger(app_->QuelmScrn1(), "Initial1"); },
               [&](QWidget* d) {
                 Type(d, 1, "");
                 Press(d, "OKBtn");
@@ -213,7 +212,7 @@ class TestEqnInitDlg : public QObject {
     Choose('2', 2);
     ProblemState& s = app_->State;
     s.InitX[3] = 7;
-    WithModal([&] { app_->QuelmScrn1()->Initial1Click(); },
+    WithModal([&] { guitest::Trigger(app_->QuelmScrn1(), "Initial1"); },
               [&](QWidget* d) {
                 Type(d, 1, "1");
                 Press(d, "OKBtn");

@@ -1,6 +1,8 @@
 // The domain, step size and parameters dialogs, driven as a user would:
 // type into the fields, press OK or Cancel, check the problem state.
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,10 +14,12 @@
 #include "dialogs/ui/tchange1dlg.h"
 #include "dialogs/ui/tdomaindlg.h"
 #include "dialogs/ui/tparamdlg.h"
+#include "graph/ui/graphtext.h"
 #include "formula/evaluator.h"
 
 #include "support/guitest.h"
 
+using guitest::Child;
 using guitest::WhenShown;
 
 namespace {
@@ -50,16 +54,19 @@ class TestNumericDialogs : public QObject {
     Evaluator eval(s);
     TDomainDlg dlg;
     QString start, end, label1, label2, label3, selected;
+    // The axis-labels use leaves a heading and a larger frame behind.
+    WhenShown(dlg, {}, false);
+    EditAxisLabels(s, dlg);
     WhenShown(dlg, [&] {
-      start = dlg.Edit1->text();
-      end = dlg.Edit2->text();
-      label1 = dlg.Label1->text();
-      label2 = dlg.Label2->text();
-      label3 = dlg.Label3->text();
-      selected = dlg.Edit1->selectedText();
+      start = Child<QLineEdit>(&dlg, "Edit1")->text();
+      end = Child<QLineEdit>(&dlg, "Edit2")->text();
+      label1 = Child<QLabel>(&dlg, "Label1")->text();
+      label2 = Child<QLabel>(&dlg, "Label2")->text();
+      label3 = Child<QLabel>(&dlg, "Label3")->text();
+      selected = Child<QLineEdit>(&dlg, "Edit1")->selectedText();
     }, false);
-    dlg.Label3->setText("left over from the labels");
     EditDomain(s, eval, dlg);
+    QCOMPARE(dlg.size(), QSize(320, 190));
     QCOMPARE(dlg.windowTitle(), QString(" Domain"));
     QCOMPARE(start, QString(" 0.00000"));
     QCOMPARE(end, QString(" 5.00000"));
@@ -67,6 +74,26 @@ class TestNumericDialogs : public QObject {
     QCOMPARE(label1, QString("Start t at"));
     QCOMPARE(label2, QString(" End t at "));
     QCOMPARE(label3, QString());
+  }
+
+  // Qt places a dialog with a guessed frame of 10 by 40 pixels when no
+  // window manager tells the real one: centring must use the real size.
+  void domainAndParametersDialogsSitInTheMiddleOfTheScreen() {
+    ProblemState s = DefaultState();
+    Evaluator eval(s);
+    const QPoint middle = QGuiApplication::primaryScreen()->geometry().center();
+    TDomainDlg domain;
+    QRect domainAt;
+    WhenShown(domain, [&] { domainAt = domain.frameGeometry(); }, false);
+    EditDomain(s, eval, domain);
+    TParamDlg params;
+    QRect paramsAt;
+    WhenShown(params, [&] { paramsAt = params.frameGeometry(); }, false);
+    EditParameters(s, eval, params);
+    for (const QRect& at : {domainAt, paramsAt}) {
+      QVERIFY2((at.center() - middle).manhattanLength() <= 1,
+               qPrintable(QString("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
+    }
   }
 
   void domainEdits_data() {
@@ -125,18 +152,22 @@ class TestNumericDialogs : public QObject {
     s.StepSize = 0.25;
     Evaluator eval(s);
     TChange1Dlg dlg;
-    dlg.Label2->setText("X=");  // as the vertical-line command leaves it
-    QString shown;
+    // A use with a short name beside the field, as the vertical line has.
+    WhenShown(dlg, {}, false);
+    QVERIFY(!dlg.Ask({"Vertical Line", "Enter t", "X=", "1"}));
+    QString shown, prompt, name;
     WhenShown(dlg, [&] {
-      shown = dlg.Edit1->text();
+      shown = Child<QLineEdit>(&dlg, "Edit1")->text();
+      prompt = Child<QLabel>(&dlg, "Label1")->text();
+      name = Child<QLabel>(&dlg, "Label2")->text();
       Type(dlg, "Edit1", text);
     }, ok);
     EditStepSize(s, eval, dlg);
     QTEST(s.StepSize, "step");
     QCOMPARE(shown, QString("0.25000"));
     QCOMPARE(dlg.windowTitle(), QString(" Stepsize"));
-    QCOMPARE(dlg.Label1->text(), QString("Reduce stepsize to compute more values"));
-    QCOMPARE(dlg.Label2->text(), QString());
+    QCOMPARE(prompt, QString("Reduce stepsize to compute more values"));
+    QCOMPARE(name, QString());
   }
 
   void stepDialogCutsTheDomainEvenOnCancel() {
@@ -157,21 +188,18 @@ class TestParamDlg : public QObject {
   Q_OBJECT
 
   ProblemState s = DefaultState();
-  std::unique_ptr<QFrame> panel;
-  ParameterStrip strip;
+  std::optional<ParameterLabels> labels;
 
-  void MakeStrip() {
-    panel = std::make_unique<QFrame>();
-    strip.Panel10 = panel.get();
-    for (int i = 1; i <= 6; ++i) strip.Labels[i] = new QLabel(panel.get());
-    panel->hide();
+  // The strip text of parameter i, or "(none)" when the label is left as it is.
+  QString LabelText(int i) const {
+    if (!labels) return "(cancelled)";
+    return (*labels)[i] ? QString::fromStdString(*(*labels)[i]) : QString("(none)");
   }
-  QString LabelText(int i) const { return strip.Labels[i]->text(); }
 
  private slots:
   void init() {
     s = DefaultState();
-    MakeStrip();
+    labels.reset();
   }
 
   void stripShowsTheChangedValues() {
@@ -179,37 +207,35 @@ class TestParamDlg : public QObject {
     TParamDlg dlg;
     QString aShown;
     WhenShown(dlg, [&] {
-      aShown = dlg.Edit[1]->text();
+      aShown = Child<QLineEdit>(&dlg, "Edit1")->text();
       Type(dlg, "Edit1", "2");
       Type(dlg, "Edit3", "12345678");
       Type(dlg, "Edit6", "0.0005");
     });
-    EditParameters(s, eval, dlg, strip);
+    labels = EditParameters(s, eval, dlg);
     QCOMPARE(aShown, QString(" 0.00000"));
     QCOMPARE(LabelText(1), QString("a=   2.000"));
-    QCOMPARE(LabelText(2), QString());  // b left at 0: nothing written
+    QCOMPARE(LabelText(2), QString("(none)"));  // b left at 0: nothing written
     QCOMPARE(LabelText(3), QString("c=1.235E+07"));
     QCOMPARE(LabelText(6), QString("f =5.000E-04"));
-    QVERIFY(!panel->isHidden());
     QCOMPARE(s.ParamVals[1], 2.0);
     QCOMPARE(s.ParA, 2.0);
     QCOMPARE(s.ParC, 12345678.0);
     QCOMPARE(s.ParF, 0.0005);
     QCOMPARE(dlg.windowTitle(), QString("Parameters"));
-    QCOMPARE(dlg.Label[6]->text(), QString("f="));
+    QCOMPARE(Child<QLabel>(&dlg, "Label6")->text(), QString("f="));
   }
 
   void zeroForAIsWrittenEvenUnchanged() {
     Evaluator eval(s);
     TParamDlg dlg;
     WhenShown(dlg, [&] { Type(dlg, "Edit1", "0"); });
-    EditParameters(s, eval, dlg, strip);
+    labels = EditParameters(s, eval, dlg);
     QCOMPARE(LabelText(1), QString("a=   0.000"));
     // The same for b writes nothing.
-    strip.Labels[2]->setText("untouched");
     WhenShown(dlg, [&] { Type(dlg, "Edit2", "0"); });
-    EditParameters(s, eval, dlg, strip);
-    QCOMPARE(LabelText(2), QString("untouched"));
+    labels = EditParameters(s, eval, dlg);
+    QCOMPARE(LabelText(2), QString("(none)"));
   }
 
   void cancelStillHandsTheValuesToTheEvaluator() {
@@ -219,25 +245,24 @@ class TestParamDlg : public QObject {
     Evaluator eval(s);
     TParamDlg dlg;
     WhenShown(dlg, [&] { Type(dlg, "Edit1", "9"); }, false);
-    EditParameters(s, eval, dlg, strip);
+    labels = EditParameters(s, eval, dlg);
     QCOMPARE(s.ParamVals[1], 3.0);
     QCOMPARE(s.ParA, 3.0);
     QCOMPARE(s.ParB, -4.0);
     QCOMPARE(s.ParF, 7.0);
-    QVERIFY(panel->isHidden());
-    QCOMPARE(LabelText(1), QString());
+    QVERIFY(!labels);
   }
 
   void formulaIsEvaluatedOnceAndShownAsValue() {
     Evaluator eval(s);
     TParamDlg dlg;
     WhenShown(dlg, [&] { Type(dlg, "Edit4", "P"); });
-    EditParameters(s, eval, dlg, strip);
+    labels = EditParameters(s, eval, dlg);
     QCOMPARE(s.ParD, M_PI);
     QCOMPARE(LabelText(4), QString("d=   3.142"));
     QString shown;
-    WhenShown(dlg, [&] { shown = dlg.Edit[4]->text(); }, false);
-    EditParameters(s, eval, dlg, strip);
+    WhenShown(dlg, [&] { shown = Child<QLineEdit>(&dlg, "Edit4")->text(); }, false);
+    labels = EditParameters(s, eval, dlg);
     QCOMPARE(shown, QString(" 3.14159"));
   }
 
@@ -250,7 +275,7 @@ class TestParamDlg : public QObject {
       Type(dlg, "Edit1", "10");
       Type(dlg, "Edit2", "2*A");
     });
-    EditParameters(s, eval, dlg, strip);
+    labels = EditParameters(s, eval, dlg);
     QCOMPARE(s.ParA, 10.0);
     QCOMPARE(s.ParB, 3.0);
     QCOMPARE(LabelText(2), QString("b=   3.000"));
@@ -261,10 +286,10 @@ class TestParamDlg : public QObject {
     Evaluator eval(s);
     TParamDlg dlg;
     WhenShown(dlg, [&] { Type(dlg, "Edit5", "SQRT("); });
-    EditParameters(s, eval, dlg, strip);
+    labels = EditParameters(s, eval, dlg);
     QCOMPARE(s.ParamVals[5], 1.5);
     QCOMPARE(s.ParE, 1.5);
-    QCOMPARE(LabelText(5), QString());  // unchanged: not written
+    QCOMPARE(LabelText(5), QString("(none)"));  // unchanged: not written
   }
 };
 

@@ -1,4 +1,5 @@
 // The title and axis-labels dialogs and the label strip they write.
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 
 #include "support/guitest.h"
 
+using guitest::Child;
 using guitest::WhenShown;
 
 namespace {
@@ -55,21 +57,28 @@ class TestGraphText : public QObject {
 
   void titleIsCutTo50Characters() {
     TChange1Dlg dlg;
-    dlg.Label2->setText("Y=");
+    // A use with a short name beside the field, as the Y(t) editor has.
+    WhenShown(dlg, {}, false);
+    QVERIFY(!dlg.Ask({"Function Editor", "Enter Y(t)", "Y=", "t"}));
     const QString sixty = QString("0123456789").repeated(6);
-    WhenShown(dlg, [&] { Type(dlg, "Edit1", sixty); });
-    EditGraphTitle(s, dlg);
+    QString prompt, name;
+    WhenShown(dlg, [&] {
+      prompt = Child<QLabel>(&dlg, "Label1")->text();
+      name = Child<QLabel>(&dlg, "Label2")->text();
+      Type(dlg, "Edit1", sixty);
+    });
+    QVERIFY(EditGraphTitle(s, dlg));
     QCOMPARE(QString::fromStdString(s.TitleText), sixty.left(50));
     QCOMPARE(dlg.windowTitle(), QString("Graph Title"));
-    QCOMPARE(dlg.Label1->text(), QString("Enter a Title"));
-    QCOMPARE(dlg.Label2->text(), QString());
+    QCOMPARE(prompt, QString("Enter a Title"));
+    QCOMPARE(name, QString());
     // Cancel keeps the title; the field shows it on entry.
     QString shown;
     WhenShown(dlg, [&] {
-      shown = dlg.Edit1->text();
+      shown = Child<QLineEdit>(&dlg, "Edit1")->text();
       Type(dlg, "Edit1", "other");
     }, false);
-    EditGraphTitle(s, dlg);
+    QVERIFY(!EditGraphTitle(s, dlg));
     QCOMPARE(shown, sixty.left(50));
     QCOMPARE(QString::fromStdString(s.TitleText), sixty.left(50));
   }
@@ -78,62 +87,70 @@ class TestGraphText : public QObject {
     TChange1Dlg dlg;
     const QString text = QString::fromUtf8("\u03b1\u03b2").repeated(30);  // 60 Greek letters
     // Key clicks carry only ASCII: put the text in as a paste would.
-    WhenShown(dlg, [&] { dlg.Edit1->setText(text); });
+    WhenShown(dlg, [&] { Child<QLineEdit>(&dlg, "Edit1")->setText(text); });
     EditGraphTitle(s, dlg);
     QCOMPARE(QString::fromStdString(s.TitleText), text.left(50));
   }
 
-  void axisLabelsGoToThePanelAndTheStrip() {
+  void axisLabelsAreAskedInTheRearrangedDomainDialog() {
     TDomainDlg dlg;
-    TImage strip;
-    QLabel panel9;
+    QString heading, label1, label2;
+    int bevelWidth = 0;
     WhenShown(dlg, [&] {
+      heading = Child<QLabel>(&dlg, "Label3")->text();
+      label1 = Child<QLabel>(&dlg, "Label1")->text();
+      label2 = Child<QLabel>(&dlg, "Label2")->text();
+      bevelWidth = Child<QFrame>(&dlg, "Bevel1")->width();
       Type(dlg, "Edit1", "time in s");
       Type(dlg, "Edit2", "height");
     });
-    EditAxisLabels(s, dlg, strip, panel9, *g);
+    QVERIFY(EditAxisLabels(s, dlg));
     QCOMPARE(dlg.windowTitle(), QString("Axes Labels"));
     QCOMPARE(dlg.size(), QSize(347, 221));
-    QCOMPARE(dlg.Bevel1->width(), 270);
-    QCOMPARE(dlg.Label3->text(), QString("Place labels on the Axes"));
-    QCOMPARE(dlg.Label1->text(), QString("Horizontal"));
-    QCOMPARE(dlg.Label2->text(), QString(" Vertical "));
+    QCOMPARE(bevelWidth, 270);
+    QCOMPARE(heading, QString("Place labels on the Axes"));
+    QCOMPARE(label1, QString("Horizontal"));
+    QCOMPARE(label2, QString(" Vertical "));
     QCOMPARE(s.HorzLabel, std::string("time in s"));
     QCOMPARE(s.VertLabel, std::string("height"));
-    QCOMPARE(panel9.text(), QString("time in s"));
-    QCOMPARE(panel9.palette().color(QPalette::WindowText), ToQColor(s.FontColor));
-    QCOMPARE(panel9.font().pointSize(), s.FontSize);
+  }
+
+  void labelStripWritesTheVerticalLabelUpwards() {
+    s.VertLabel = "height";
+    TImage strip;
+    RebuildLabelStrip(strip, s, *g, 40, s.PaperColor);
     QCOMPARE(strip.geometry(), QRect(20, s.GraphTop + 20, 40, s.GraphBottom - s.GraphTop - 10));
     QVERIFY(Ink(strip.Picture(), s.FontColor) > 20);
     QCOMPARE(Ink(strip.Picture(), s.FontColor) + Ink(strip.Picture(), s.PaperColor),
              strip.width() * strip.height());
+    // Taller than wide: the text runs upwards.
+    const QImage& p = strip.Picture();
+    int top = p.height(), bottom = -1;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x)
+        if (p.pixelColor(x, y) == ToQColor(s.FontColor)) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    QVERIFY(bottom - top > 30);
   }
 
   void cancelledLabelsChangeNothing() {
     s.HorzLabel = "x";
     s.VertLabel = "y";
     TDomainDlg dlg;
-    TImage strip;
-    strip.resize(35, 100);
-    strip.Canvas().SetBrushColor(0x00FFFF);
-    strip.Canvas().Rectangle(0, 0, 35, 100);
-    const QImage before = strip.Picture().copy();
-    QLabel panel9("x");
     QString shown1, shown2;
     WhenShown(dlg, [&] {
-      shown1 = dlg.Edit1->text();
-      shown2 = dlg.Edit2->text();
+      shown1 = Child<QLineEdit>(&dlg, "Edit1")->text();
+      shown2 = Child<QLineEdit>(&dlg, "Edit2")->text();
       Type(dlg, "Edit1", "new");
       Type(dlg, "Edit2", "new");
     }, false);
-    EditAxisLabels(s, dlg, strip, panel9, *g);
+    QVERIFY(!EditAxisLabels(s, dlg));
     QCOMPARE(shown1, QString("x"));
     QCOMPARE(shown2, QString("y"));
     QCOMPARE(s.HorzLabel, std::string("x"));
     QCOMPARE(s.VertLabel, std::string("y"));
-    QCOMPARE(strip.Picture(), before);
-    QCOMPARE(strip.size(), QSize(35, 100));
-    QCOMPARE(panel9.text(), QString("x"));
   }
 };
 

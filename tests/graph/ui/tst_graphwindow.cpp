@@ -15,6 +15,7 @@
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "graph/axes.h"
+#include "graph/plot.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/timage.h"
 #include "support/guitest.h"
@@ -56,7 +57,7 @@ class TestGraphWindow : public QObject {
     QCoreApplication::processEvents();
     return w;
   }
-  const QImage& Graph() const { return app_->QuelmScrn1()->Graph->Image1->Picture(); }
+  const QImage& Graph() const { return app_->QuelmScrn1()->Graph().Image1->Picture(); }
 
   void Save(const QString& name) {
     const QByteArray dir = qgetenv("WQUELM_SCREENSHOT_DIR");
@@ -76,34 +77,34 @@ class TestGraphWindow : public QObject {
     QCOMPARE(s.GraphTop, 95);
     QCOMPARE(s.GraphRight, 1244);
     QCOMPARE(s.GraphBottom, 713);
-    QCOMPARE(w->Graph->Image1->geometry(), QRect(208, 96, 1035, 616));
+    QCOMPARE(w->Graph().Image1->geometry(), QRect(208, 96, 1035, 616));
     QCOMPARE(Graph().size(), QSize(1035, 616));
-    QCOMPARE(w->Graph->Image2->geometry(), QRect(20, 115, 35, 608));
-    QCOMPARE(w->Panel2->x(), 208);
-    QCOMPARE(w->Panel2->y(), 66);
-    QCOMPARE(w->Panel2->width(), 1035);
-    QCOMPARE(w->Panel9->geometry(), QRect(208, 743, 1035, 25));
-    QCOMPARE(w->Panel1->y(), 753);
-    QCOMPARE(w->Panel3->y(), 783);
-    QCOMPARE(w->Label1->height(), 30);
-    QCOMPARE(w->DrawBtn->pos(), QPoint(1269, 683));
-    QCOMPARE(w->StatusBar1->pos(), QPoint(1279, 683 + w->DrawBtn->height() + 10));
-    QCOMPARE(w->StatusBar1->width(),
-             w->Graph->WindowCanvas().TextWidth("x=-1.2345, y=-1.2345         "));
-    QCOMPARE(w->Panel8->pos(), QPoint(1279, 563));
-    QCOMPARE(w->Panel10->y(), 950 - 3 * w->Graph->WindowCanvas().TextHeight("M"));
-    QCOMPARE(w->Panel10->height(), 30);
+    QCOMPARE(w->Graph().Image2->geometry(), QRect(20, 115, 35, 608));
+    QCOMPARE(guitest::Child<QLabel>(w, "Panel2")->x(), 208);
+    QCOMPARE(guitest::Child<QLabel>(w, "Panel2")->y(), 66);
+    QCOMPARE(guitest::Child<QLabel>(w, "Panel2")->width(), 1035);
+    QCOMPARE(guitest::Child<QLabel>(w, "Panel9")->geometry(), QRect(208, 743, 1035, 25));
+    QCOMPARE(guitest::Child<QFrame>(w, "Panel1")->y(), 753);
+    QCOMPARE(guitest::Child<QFrame>(w, "Panel3")->y(), 783);
+    QCOMPARE(guitest::Child<QLabel>(w, "Label1")->height(), 30);
+    QCOMPARE(guitest::Child<QPushButton>(w, "DrawBtn")->pos(), QPoint(1269, 683));
+    QCOMPARE(guitest::Child<QStatusBar>(w, "StatusBar1")->pos(), QPoint(1279, 683 + guitest::Child<QPushButton>(w, "DrawBtn")->height() + 10));
+    QCOMPARE(guitest::Child<QStatusBar>(w, "StatusBar1")->width(),
+             w->Graph().WindowCanvas().TextWidth("x=-1.2345, y=-1.2345         "));
+    QCOMPARE(guitest::Child<QFrame>(w, "Panel8")->pos(), QPoint(1279, 563));
+    QCOMPARE(guitest::Child<QFrame>(w, "Panel10")->y(), 950 - 3 * w->Graph().WindowCanvas().TextHeight("M"));
+    QCOMPARE(guitest::Child<QFrame>(w, "Panel10")->height(), 30);
     // The controls stay inside the client area, below the menu bar.
-    QVERIFY(w->Client->rect().contains(w->Panel10->geometry()));
-    QCOMPARE(w->Graph->FullBitmap->Width(), 0 + 1035 + w->Graph->Geometry.LabelMargin());
-    QCOMPARE(w->Graph->Geometry.FullRect().Height, w->Client->height());
+    QVERIFY(guitest::Child<QWidget>(w, "Client")->rect().contains(guitest::Child<QFrame>(w, "Panel10")->geometry()));
+    QCOMPARE(w->Graph().FullBitmap->Width(), 0 + 1035 + w->Graph().Geometry.LabelMargin());
+    QCOMPARE(w->Graph().Geometry.FullRect().Height, guitest::Child<QWidget>(w, "Client")->height());
   }
 
   void pursuitIsSquareWithoutAxisNames() {
     TQuelmScrn1* w = Open('4');
     QVERIFY(w);
     QCOMPARE(app_->State.GraphRight, 825);
-    QCOMPARE(w->Graph->Image1->geometry(), QRect(208, 96, 616, 616));
+    QCOMPARE(w->Graph().Image1->geometry(), QRect(208, 96, 616, 616));
     // Only paper, border, fuchsia axes and blue ticks: no text.
     const QImage& img = Graph();
     const int known = Count(img, kWhite) + Count(img, kBlack) + Count(img, 0xFF00FF) +
@@ -117,7 +118,7 @@ class TestGraphWindow : public QObject {
     QVERIFY(w);
     const ProblemState& s = app_->State;
     const QImage& img = Graph();
-    const PixelPoint o = w->Graph->Geometry.WorldToImage(0, 0);
+    const PixelPoint o = w->Graph().Geometry.WorldToImage(0, 0);
     QCOMPARE(o, (PixelPoint{518, 308}));
     QCOMPARE(At(img, 100, 0), kBlack);
     QCOMPARE(At(img, 0, 100), kBlack);
@@ -125,15 +126,15 @@ class TestGraphWindow : public QObject {
     QCOMPARE(At(img, 100, img.height() - 1), kBlack);
     QCOMPARE(At(img, 3, o.y), s.AxesColor);
     QCOMPARE(At(img, o.x, img.height() - 4), s.AxesColor);
-    const int px = w->Graph->Geometry.WorldToImage(HorzTick(s, 2), s.VertMin).x;
+    const int px = w->Graph().Geometry.WorldToImage(HorzTick(s, 2), s.VertMin).x;
     QCOMPARE(At(img, px, o.y - 3), s.TickColor);
     QCOMPARE(At(img, px, o.y + 3), kWhite);
     // "X2" at the top of the vertical line, "X1" under the right end of the other.
     QVERIFY(Count(img, s.FontColor, QRect(o.x + 2, 0, 40, 30)) > 10);
     QVERIFY(Count(img, s.FontColor, QRect(img.width() - 50, o.y + 4, 50, 30)) > 10);
     // The frame scale stands on the window canvas around the rectangle.
-    const QImage client = w->Client->grab().toImage();
-    const PixelPoint b = w->Graph->Geometry.WorldToForm(HorzTick(s, 4), s.VertMin);
+    const QImage client = guitest::Child<QWidget>(w, "Client")->grab().toImage();
+    const PixelPoint b = w->Graph().Geometry.WorldToForm(HorzTick(s, 4), s.VertMin);
     QCOMPARE(At(client, b.x, b.y + 3), s.TickColor);
     QVERIFY(Count(client, s.FontColor, QRect(b.x - 25, b.y + 7, 50, 22)) > 10);
     QCOMPARE(At(client, s.GraphLeft - 4, s.GraphTop), s.TickColor);
@@ -146,18 +147,18 @@ class TestGraphWindow : public QObject {
     ProblemState& s = app_->State;
     s.CurveColor = 0x008000;
     s.TitleText = "kept";
-    w->Panel2->setText("kept");
-    w->PlotMoveTo(-4, -4);
-    w->PlotLineTo(4, 3);
+    guitest::Child<QLabel>(w, "Panel2")->setText("kept");
+    PlotMoveTo(w->Context(), -4, -4);
+    PlotLineTo(w->Context(), 4, 3);
     s.GraphDrawn = true;
     QVERIFY(Count(Graph(), 0x008000) > 100);
-    w->ClearScreen1->trigger();
+    guitest::Trigger(w, "ClearScreen1");
     QVERIFY(!s.GraphDrawn);
     QCOMPARE(Count(Graph(), 0x008000), 0);
     QCOMPARE(At(Graph(), 3, 308), s.AxesColor);
-    QCOMPARE(w->Panel2->text(), QString("kept"));
+    QCOMPARE(guitest::Child<QLabel>(w, "Panel2")->text(), QString("kept"));
     // The pen is ready for the next curve.
-    QCOMPARE(w->Graph->Image1->CanvasObject().PenColor(), Colour{0x008000});
+    QCOMPARE(w->Graph().Image1->CanvasObject().PenColor(), Colour{0x008000});
   }
 
   void drawAxesPutsThemBackOverACurve() {
@@ -165,10 +166,10 @@ class TestGraphWindow : public QObject {
     QVERIFY(w);
     ProblemState& s = app_->State;
     s.CurveColor = kWhite;  // "White (Erase)"
-    w->PlotMoveTo(-5, 0);
-    w->PlotLineTo(5, 0);
+    PlotMoveTo(w->Context(), -5, 0);
+    PlotLineTo(w->Context(), 5, 0);
     QCOMPARE(At(Graph(), 3, 308), kWhite);
-    w->DrawAxes1->trigger();
+    guitest::Trigger(w, "DrawAxes1");
     QCOMPARE(At(Graph(), 3, 308), s.AxesColor);
   }
 
@@ -176,78 +177,78 @@ class TestGraphWindow : public QObject {
     TQuelmScrn1* w = Open('1');
     QVERIFY(w);
     ProblemState& s = app_->State;
-    WithModal([&] { w->GraphTitle->trigger(); },
+    WithModal([&] { guitest::Trigger(w, "GraphTitle"); },
               [](QWidget* d) {
                 Type(d, "Edit1", "Logistic growth with harvesting, a long title cut at fifty");
                 Press(d, "OKBtn");
               });
     QCOMPARE(s.TitleText, std::string("Logistic growth with harvesting, a long title cut "));
-    QCOMPARE(w->Panel2->text(), QString::fromStdString(s.TitleText));
-    QCOMPARE(w->Panel2->font().pointSize(), 12);
+    QCOMPARE(guitest::Child<QLabel>(w, "Panel2")->text(), QString::fromStdString(s.TitleText));
+    QCOMPARE(guitest::Child<QLabel>(w, "Panel2")->font().pointSize(), 12);
 
-    WithModal([&] { w->LabelAxes1->trigger(); },
+    WithModal([&] { guitest::Trigger(w, "LabelAxes1"); },
               [](QWidget* d) {
                 Type(d, "Edit1", "time t");
                 Type(d, "Edit2", "population x1");
                 Press(d, "OKBtn");
               });
-    QCOMPARE(w->Panel9->text(), QString("time t"));
-    QCOMPARE(w->Graph->Image2->width(), 40);
-    QVERIFY(Count(w->Graph->Image2->Picture(), s.FontColor) > 40);
+    QCOMPARE(guitest::Child<QLabel>(w, "Panel9")->text(), QString("time t"));
+    QCOMPARE(w->Graph().Image2->width(), 40);
+    QVERIFY(Count(w->Graph().Image2->Picture(), s.FontColor) > 40);
 
-    WithModal([&] { w->Parameters1->trigger(); },
+    WithModal([&] { guitest::Trigger(w, "Parameters1"); },
               [](QWidget* d) {
                 Type(d, "Edit1", "2");
                 Type(d, "Edit3", "12345678");
                 Type(d, "Edit6", "0.0005");
                 Press(d, "OKBtn");
               });
-    QVERIFY(w->Panel10->isVisible());
-    QCOMPARE(w->Label12->text(), QString("a=   2.000"));
-    QCOMPARE(w->Label14->text(), QString("c=1.235E+07"));
-    QCOMPARE(w->Label17->text(), QString("f =5.000E-04"));
+    QVERIFY(guitest::Child<QFrame>(w, "Panel10")->isVisible());
+    QCOMPARE(guitest::Child<QLabel>(w, "Label12")->text(), QString("a=   2.000"));
+    QCOMPARE(guitest::Child<QLabel>(w, "Label14")->text(), QString("c=1.235E+07"));
+    QCOMPARE(guitest::Child<QLabel>(w, "Label17")->text(), QString("f =5.000E-04"));
     QCOMPARE(s.ParA, 2.0);
 
     // The full snapshot shows the title and the vertical label.
     w->TakeSnapshots();
-    const QImage& full = w->Graph->FullBitmap->Image();
-    QCOMPARE(full.width(), 1035 + 2 * w->Graph->Geometry.LabelMargin());
+    const QImage& full = w->Graph().FullBitmap->Image();
+    QCOMPARE(full.width(), 1035 + 2 * w->Graph().Geometry.LabelMargin());
     QVERIFY(Count(full, s.FontColor, QRect(208, 66, 1035, 30)) > 50);
     QVERIFY(Count(full, s.FontColor, QRect(20, 115, 40, 608)) > 40);
-    QCOMPARE(w->Graph->GraphBitmap.Image(), Graph());
+    QCOMPARE(w->Graph().GraphBitmap.Image(), Graph());
     Save("window_mode1_finished");
 
     // ClearGraph keeps title and labels and writes VertLabel into the new strip.
-    w->ClearScreen1->trigger();
-    QCOMPARE(w->Panel9->text(), QString("time t"));
-    QCOMPARE(w->Graph->Image2->width(), 35);
-    QVERIFY(Count(w->Graph->Image2->Picture(), s.FontColor) > 40);
+    guitest::Trigger(w, "ClearScreen1");
+    QCOMPARE(guitest::Child<QLabel>(w, "Panel9")->text(), QString("time t"));
+    QCOMPARE(w->Graph().Image2->width(), 35);
+    QVERIFY(Count(w->Graph().Image2->Picture(), s.FontColor) > 40);
   }
 
   void pursuitWindowWithTexts() {
     TQuelmScrn1* w = Open('4');
     QVERIFY(w);
-    WithModal([&] { w->GraphTitle->trigger(); },
+    WithModal([&] { guitest::Trigger(w, "GraphTitle"); },
               [](QWidget* d) {
                 Type(d, "Edit1", "Dog chasing a rabbit");
                 Press(d, "OKBtn");
               });
-    WithModal([&] { w->LabelAxes1->trigger(); },
+    WithModal([&] { guitest::Trigger(w, "LabelAxes1"); },
               [](QWidget* d) {
                 Type(d, "Edit1", "x");
                 Type(d, "Edit2", "y");
                 Press(d, "OKBtn");
               });
-    WithModal([&] { w->Parameters1->trigger(); },
+    WithModal([&] { guitest::Trigger(w, "Parameters1"); },
               [](QWidget* d) {
                 Type(d, "Edit2", "1.5");
                 Press(d, "OKBtn");
               });
-    QCOMPARE(w->Label12->text(), QString("a=   0.000"));
-    QCOMPARE(w->Label13->text(), QString("b=   1.500"));
-    w->PlotMoveTo(-4, 4);
-    w->PlotLineTo(0, 0);
-    w->PlotLineTo(4, -2);
+    QCOMPARE(guitest::Child<QLabel>(w, "Label12")->text(), QString("a=   0.000"));
+    QCOMPARE(guitest::Child<QLabel>(w, "Label13")->text(), QString("b=   1.500"));
+    PlotMoveTo(w->Context(), -4, 4);
+    PlotLineTo(w->Context(), 0, 0);
+    PlotLineTo(w->Context(), 4, -2);
     Save("window_mode4_finished");
   }
 
@@ -255,14 +256,14 @@ class TestGraphWindow : public QObject {
     TQuelmScrn1* w = Open('2');
     QVERIFY(w);
     ProblemState& s = app_->State;
-    WithModal([&] { w->Domain1->trigger(); },
+    WithModal([&] { guitest::Trigger(w, "Domain1"); },
               [](QWidget* d) {
                 Type(d, "Edit1", "0");
                 Type(d, "Edit2", "2000");
                 Press(d, "OKBtn");
               });
     QCOMPARE(s.TEnd, 990.0);
-    WithModal([&] { w->Stepsize1->trigger(); },
+    WithModal([&] { guitest::Trigger(w, "Stepsize1"); },
               [](QWidget* d) {
                 Type(d, "Edit1", "-0.05");
                 Press(d, "OKBtn");

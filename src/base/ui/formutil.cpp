@@ -1,4 +1,4 @@
-#include "app/ui/formutil.h"
+#include "base/ui/formutil.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,0 +1,107 @@
+// The graph window's side of GraphServices: its surfaces and snapshots,
+// the run guard, its panels and the shared dialogs, and the layout of the
+// controls around the graph.
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "app/ui/commandtable.h"
+#include "app/ui/forms.h"
+#include "app/ui/quelmscrn1.h"
+#include "app/ui/tmain.h"
+#include "base/problemstate.h"
+#include "graph/plotgeometry.h"
+#include "graph/ui/graphsurfaces.h"
+#include "graph/ui/graphtext.h"
+#include "graph/ui/timage.h"
+#include "solver/ui/runcommands.h"
+
+Evaluator& TQuelmScrn1::Eval() { return *forms_.Eval; }
+
+GraphContext& TQuelmScrn1::Context() { return graph_->Context(); }
+
+void TQuelmScrn1::SetUpGraphArea() {
+  // During creation (FormCreate) the other windows do not exist yet: no events then.
+  graph_->SetUpGraphArea(width(), height(), menuBar()->sizeHint().height(), isVisible());
+}
+
+void TQuelmScrn1::PrepareWindowCanvas() { graph_->PrepareWindowCanvas(); }
+
+void TQuelmScrn1::ClearGraph() {
+  Action("PreviousEquations1")->setVisible(false);
+  graph_->ClearGraph([this] { PlaceGraphControls(); });
+}
+
+void TQuelmScrn1::TakeSnapshots() { graph_->TakeSnapshots(height()); }
+
+void TQuelmScrn1::PlaceGraphControls() {
+  ImageCanvas& w = graph_->WindowCanvas();
+  const WindowLayout l = ComputeWindowLayout(graph_->Geometry, height(), w.TextHeight("M"),
+                                             DrawBtn->height(), w.TextWidth(kStatusSizingText));
+  Panel2->setGeometry(l.Panel2.Left, l.Panel2.Top, l.Panel2.Width, Panel2->height());
+  Panel9->setGeometry(l.Panel9.Left, l.Panel9.Top, l.Panel9.Width, l.Panel9.Height);
+  Panel1->move(Panel1->x(), l.Panel1Top);
+  Label1->resize(Label1->width(), l.Label1Height);
+  Panel3->move(Panel3->x(), l.Panel3Top);
+  Label3->resize(Label3->width(), l.Label3Height);
+  Panel10->setGeometry(Panel10->x(), l.Panel10Top, Panel10->width(), l.Panel10Height);
+  DrawBtn->move(l.DrawBtnLeft, l.DrawBtnTop);
+  StatusBar1->setGeometry(l.StatusBarLeft, l.StatusBarTop, l.StatusBarWidth,
+                          StatusBar1->height());
+  Panel8->move(l.Panel8Left, l.Panel8Top);
+}
+
+void TQuelmScrn1::ShowMessage(const std::string& text) { graph_->Host().ShowMessage(text); }
+
+void TQuelmScrn1::SetDrawing(bool drawing) {
+  drawing_ = drawing;
+  DrawBtn->setVisible(drawing);
+  // While a drawing runs, Cancel Draw, the speed bar, the commands that may
+  // run meanwhile and closing the window reach it; the rest waits.
+  EnableCommands();
+  Draw2Btn->setEnabled(!drawing && DrawOffered(state_));
+  if (forms_.Main) forms_.Main->SetChoicesEnabled(!drawing);
+}
+
+bool TQuelmScrn1::Quitting() const { return forms_.Main && forms_.Main->Quitting(); }
+
+bool TQuelmScrn1::Checked(const char* action) const {
+  const QAction* a = Action(action);
+  return a && a->isChecked();
+}
+
+void TQuelmScrn1::ReturnToMainMenu() {
+  CancelRun();
+  hide();
+  forms_.Main->raise();
+  forms_.Main->activateWindow();
+}
+
+void TQuelmScrn1::ShowEquations() {
+  Label1->setText(QString("X1' = ") + QString::fromStdString(state_.EqnText[1].str()));
+  if (state_.ProblemMode != '1')
+    Label3->setText(QString("X2' = ") + QString::fromStdString(state_.EqnText[2].str()));
+}
+
+void TQuelmScrn1::ShowTitle() {
+  SetPanelCaption(*Panel2, state_.TitleText, state_.FontColor, state_.FontSize);
+}
+
+void TQuelmScrn1::ShowHorzLabel() {
+  SetPanelCaption(*Panel9, state_.HorzLabel, state_.FontColor, state_.FontSize);
+}
+
+void TQuelmScrn1::ShowParameterLabels(const ParameterLabels& labels) {
+  for (int i = 1; i <= 6; ++i)
+    if (labels[i]) ParamLabels[i]->setText(QString::fromStdString(*labels[i]));
+  Panel10->show();
+}
+
+TChange1Dlg& TQuelmScrn1::Change1Dlg() { return *forms_.Change1Dlg; }
+TDomainDlg& TQuelmScrn1::DomainDlg() { return *forms_.DomainDlg; }
+TEqnDlg& TQuelmScrn1::EqnDlg() { return *forms_.EqnDlg; }
+TInitDlg& TQuelmScrn1::InitDlg() { return *forms_.InitDlg; }
+TParamDlg& TQuelmScrn1::ParamDlg() { return *forms_.ParamDlg; }

@@ -1,0 +1,12 @@
+#pragma once
+// Commands that change the problem through its dialogs: equations, initial
+// values, parameters, domain and step size.
+class GraphServices;
+
+// The equations dialog, then the equations under the graph.
+void Equation1Click(GraphServices& g);
+void Initial1Click(GraphServices& g);
+// The parameters dialog; on OK the strip shows the changed values.
+void Parameters1Click(GraphServices& g);
+void Domain1Click(GraphServices& g);
+void Stepsize1Click(GraphServices& g);

@@ -1,0 +1,65 @@
+#pragma once
+// What a command of the graph window reaches: the problem, the graph with
+// its canvases and snapshots, the run guard, messages, the window's own
+// panels and the shared dialogs. The graph window implements it; each
+// subsystem's commands take it and nothing else of the window.
+#include <array>
+#include <optional>
+#include <string>
+
+class Evaluator;
+class GraphSurfaces;
+class QWidget;
+class TChange1Dlg;
+class TDomainDlg;
+class TEqnDlg;
+class TInitDlg;
+class TParamDlg;
+struct GraphContext;
+struct ProblemState;
+
+// Texts for the parameter strip's labels a .. f at [1] .. [6]; an empty
+// entry leaves its label as it is.
+using ParameterLabels = std::array<std::optional<std::string>, 7>;
+
+class GraphServices {
+ public:
+  virtual ~GraphServices() = default;
+
+  virtual ProblemState& State() = 0;
+  virtual Evaluator& Eval() = 0;
+  virtual GraphSurfaces& Graph() = 0;
+  virtual GraphContext& Context() = 0;
+  virtual QWidget* Window() = 0;
+
+  // Off-screen copies of the graph and the window as shown.
+  virtual void TakeSnapshots() = 0;
+  // A blank graph with fresh axes; the panels keep their texts.
+  virtual void ClearGraph() = 0;
+  // The graph window's message box; lines break at carriage returns.
+  virtual void ShowMessage(const std::string& text) = 0;
+
+  // The run guard: while a drawing runs, Cancel Draw shows and every
+  // command that draws or changes the problem waits.
+  virtual bool Drawing() const = 0;
+  virtual void SetDrawing(bool drawing) = 0;
+  // The program is ending: a drawing that stops now shows no more dialogs.
+  virtual bool Quitting() const = 0;
+  // The check mark of a checkable command, by its action's object name.
+  virtual bool Checked(const char* action) const = 0;
+  // Back to the main menu (the window hides).
+  virtual void ReturnToMainMenu() = 0;
+
+  // The window's panels under and beside the graph.
+  virtual void ShowEquations() = 0;
+  virtual void ShowTitle() = 0;
+  virtual void ShowHorzLabel() = 0;
+  virtual void ShowParameterLabels(const ParameterLabels& labels) = 0;
+
+  // The shared dialogs.
+  virtual TChange1Dlg& Change1Dlg() = 0;
+  virtual TDomainDlg& DomainDlg() = 0;
+  virtual TEqnDlg& EqnDlg() = 0;
+  virtual TInitDlg& InitDlg() = 0;
+  virtual TParamDlg& ParamDlg() = 0;
+};

@@ -1,0 +1,38 @@
+#include "solver/rundrawing.h"
+
+#include "graph/plot.h"
+
+PlotPoint PlottedPosition(const ProblemState& s) {
+  if (s.ProblemMode == '1') return {s.PlotT, s.PlotX[1]};
+  const double h = s.HorzVar == 0 ? s.PlotT : s.PlotX[s.HorzVar];
+  return {h, s.PlotX[s.VertVar]};  // the vertical axis never shows t
+}
+
+void TakeRow(ProblemState& s, int row) {
+  s.PlotT = s.Soln(row, 1);
+  for (int k = 1; k <= s.EquationCount && k <= 5; ++k) s.PlotX[k] = s.Soln(row, k + 1);
+}
+
+bool RunAnimation::AnimatePass(int rows) {
+  ProblemState& s = g_.State;
+  TakeRow(s, 1);
+  PlotPoint p = PlottedPosition(s);
+  PlotMoveTo(g_, p.h, p.v);
+  for (int i = 2; i <= rows; ++i) {
+    if (!pacer_.ProcessNow()) return false;
+    TakeRow(s, i);
+    p = PlottedPosition(s);
+    PlotLineTo(g_, p.h, p.v);
+  }
+  return true;
+}
+
+RunResult DrawRun(GraphContext& g, Evaluator& evaluator) {
+  g.State.ContinueDrawing = true;
+  Pacer pacer(g.State, g.Host);
+  const ScopedWorkPoll poll(&pacer);
+  RunAnimation animation(g, pacer);
+  const RunResult result = DrawSolution(g.State, evaluator, &animation, &pacer);
+  g.State.ContinueDrawing = false;
+  return result;
+}
