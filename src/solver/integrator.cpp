@@ -27,25 +27,11 @@ int StepCountFor(double t0, double t1, double h) {
   return static_cast<int>(n);
 }
 
-void Integrator::EvalDerivatives(double t) {
-  s_.EvalFailed = false;
-  failedEquation_ = 0;
-  s_.YValue = ev_.EvaluateY();
-  s_.ZValue = ev_.EvaluateZ(t);
-  for (int k = 1; k <= 5; ++k) {
-    s_.DX[k] = ev_.EvaluateEquation(k);
-    if (s_.EvalFailed) {
-      failedEquation_ = k;
-      return;
-    }
-  }
-}
-
 inline bool Integrator::Derivatives(bool pursuit) {
   if (pursuit)
     PursuitDerivatives(s_.CurT, s_.CurX);
   else
-    EvalDerivatives(s_.CurT);
+    failedEquation_ = EvalDerivatives(ev_, s_.CurT);
   // An evaluation cut short by a cancel has no value to go on with.
   return !s_.EvalFailed && !(poll_ && poll_->Stopped());
 }

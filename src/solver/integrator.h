@@ -6,6 +6,7 @@
 #include "base/problemstate.h"
 #include "base/workpoll.h"
 #include "formula/evaluator.h"
+#include "solver/derivatives.h"
 
 // A step whose largest change reaches this is out of range.
 inline constexpr double kJumpLimit = 100.0;
@@ -56,9 +57,6 @@ class Integrator {
   // Asked before every step; a stop ends the run as cancelled.
   void SetPoll(WorkPoll* poll) { poll_ = poll; }
 
-  // Y(t), Z(t), then DX[1] .. DX[5] at (t, CurX); stops at the first failing
-  // right-hand side, leaving EvalFailed set and the later DX untouched.
-  void EvalDerivatives(double t);
   // Pursuit right-hand sides at (t, x); x is the point held in CurX.
   void PursuitDerivatives(double t, const Vec5& x);
   // One step from row i to row i + 1 of Soln (pursuit derivatives in mode 4).

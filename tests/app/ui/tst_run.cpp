@@ -221,8 +221,6 @@ class TestRun : public QObject {
     guitest::Choose(*app_, '1');
     TQuelmScrn1* w = Window();
     guitest::Child<QSlider>(w, "TrackBar1")->setValue(2);  // 5 ms a segment
-    auto* blink = guitest::Child<QAction>(w, "BlinkingOn1");
-    const bool blinking = app_->State.BlinkingOn;
     bool checked = false;
     QTimer::singleShot(50, [&] {
       QVERIFY(w->Running());
@@ -233,9 +231,6 @@ class TestRun : public QObject {
         QVERIFY2(!guitest::Child<QAction>(w, name)->isEnabled(), name);
       // ... while the menu bar stays usable for the commands allowed meanwhile.
       QVERIFY(w->menuBar()->isEnabled());
-      QVERIFY(blink->isEnabled());
-      blink->trigger();
-      QCOMPARE(app_->State.BlinkingOn, !blinking);
       // A second Draw and a command triggered anyway change nothing.
       guitest::Child<QPushButton>(w, "Draw2Btn")->click();
       guitest::Trigger(w, "Equation1");
@@ -252,6 +247,25 @@ class TestRun : public QObject {
     QVERIFY(guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled());
     QVERIFY(guitest::Child<QPushButton>(app_->Main(), "btnChoice2")->isEnabled());
     QCOMPARE(w->windowTitle(), QString("One Equation"));  // ... but no reset took place mid-run
+  }
+
+  // A pursuit drawing lets the blink check mark change as it goes; the
+  // problem's commands wait.
+  void blinkStaysUsableWhilePursuitCurvesDraw() {
+    guitest::Choose(*app_, '4');
+    TQuelmScrn1* w = Window();
+    auto* blink = guitest::Child<QAction>(w, "BlinkingOn1");
+    w->SetDrawing(true);
+    QVERIFY(guitest::Child<QPushButton>(w, "DrawBtn")->isVisible());
+    QVERIFY(!guitest::Child<QAction>(w, "Initial1")->isEnabled());
+    QVERIFY(blink->isEnabled());
+    const bool before = app_->State.BlinkingOn;
+    blink->trigger();
+    QCOMPARE(app_->State.BlinkingOn, !before);
+    QCOMPARE(blink->isChecked(), !before);
+    w->SetDrawing(false);
+    QVERIFY(guitest::Child<QAction>(w, "Initial1")->isEnabled());
+    QVERIFY(guitest::Child<QPushButton>(w, "DrawBtn")->isHidden());
   }
 
   void quittingDuringARunEndsItWithoutDialogs() {
