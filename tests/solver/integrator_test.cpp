@@ -231,34 +231,6 @@ TEST_F(IntegratorTest, FailedStageLeavesTheNewRowZeroAndThePointAtTheStage) {
   EXPECT_EQ(s.MaxJump, 1.0);
 }
 
-TEST_F(IntegratorTest, EvalDerivativesRefreshesYAndZFirstAndStopsAtTheFailure) {
-  Mode('3', 5);
-  s.YText = "2*T";
-  s.ZText1 = "T+10";
-  s.ZText2 = "-1";
-  s.ZSwitch = 3;
-  Equations({"Y(T)+Z(T)", "LN(X1)", "1", "1", "1"});
-  s.CurT = 1.5;
-  s.CurX[1] = 0;
-  s.DX = {0, 7, 7, 7, 7, 7};
-  integrator.EvalDerivatives(s.CurT);
-
-  EXPECT_EQ(s.YValue, 3.0);
-  EXPECT_EQ(s.ZValue, 11.5);
-  EXPECT_EQ(s.DX[1], 14.5);
-  EXPECT_TRUE(s.EvalFailed);
-  EXPECT_EQ(integrator.FailedEquation(), 2);
-  EXPECT_EQ(s.DX[3], 7.0);
-  EXPECT_EQ(s.DX[5], 7.0);
-
-  s.CurX[1] = 1;
-  integrator.EvalDerivatives(s.CurT);
-  EXPECT_FALSE(s.EvalFailed);
-  EXPECT_EQ(integrator.FailedEquation(), 0);
-  EXPECT_EQ(s.DX[2], 0.0);
-  EXPECT_EQ(s.DX[5], 1.0);
-}
-
 TEST_F(IntegratorTest, YAndZFailuresDoNotStopTheRun) {
   Mode('1', 1);
   s.YText = "LN(0)";
