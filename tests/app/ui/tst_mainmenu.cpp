@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -22,6 +24,24 @@ using guitest::WithModal;
 namespace {
 
 bool Visible(QAction* a) { return a->isVisible(); }
+
+// What the X server shows of a window, not what a repaint would give.
+QImage OnScreen(const QWidget* w) {
+  QCoreApplication::processEvents();
+  QTest::qWait(100);
+  const QRect r = w->geometry();
+  return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+}
+
+// The title the window system holds for a window.
+QString TitleOnScreen(const QWidget* w) {
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(w->winId()), "_NET_WM_NAME"});
+  if (!xprop.waitForFinished(5000)) return "(xprop failed)";
+  const QString out = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+  const qsizetype quote = out.indexOf('"');
+  return quote < 0 ? out : out.mid(quote + 1).chopped(1);
+}
 
 }  // namespace
 
@@ -161,6 +181,67 @@ class TestMainMenu : public QObject {
     QVERIFY(!guitest::Child<QAction>(w, "Backward1")->isChecked());
     QVERIFY(!s.Backward);
     QCOMPARE(s.EqnText[1].str(), std::string("0"));
+  }
+
+  void captionsReadExactlyAsGivenOnTheScreen() {
+    SetApplicationTitle();
+    app_->Main()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app_->Main()));
+    QCOMPARE(TitleOnScreen(app_->Main()), QString("Quelm Main Menu"));
+    TQuelmScrn1* w = app_->QuelmScrn1();
+    const std::pair<char, QString> cases[] = {
+        {'1', "One Equation"}, {'2', "        2  Equations"}, {'4', "        Pursuit Curves"}};
+    for (const auto& [mode, caption] : cases) {
+      Choose(mode, 2);
+      QVERIFY(QTest::qWaitForWindowExposed(w));
+      QCOMPARE(TitleOnScreen(w), caption);
+    }
+  }
+
+  // Switching from pursuit (a square graph) to one equation with the window
+  // shown must leave nothing of the old frame scale, even where the main
+  // menu did not cover the window.
+  void anotherModeWhileShownLooksLikeAFreshShowing() {
+    app_->Main()->show();
+    Choose('4', 4);
+    TQuelmScrn1* w = app_->QuelmScrn1();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    OnScreen(w);
+    app_->Main()->raise();
+    Choose('1', 1);
+    const QImage switched = OnScreen(w);
+    guitest::Trigger(w, "Exit1");
+    Choose('1', 1);
+    const QImage fresh = OnScreen(w);
+    QCOMPARE(switched.size(), fresh.size());
+    QVERIFY(switched == fresh);
+  }
+
+  void commandsStillToComeAreShownDisabled() {
+    Choose('1', 1);
+    TQuelmScrn1* w = app_->QuelmScrn1();
+    for (const char* name : {"OpenGraph1", "CopyGraph1", "Colors1", "ChangeAxes1", "Samples1",
+                             "DirectionField1", "DrawY", "DrawZ", "Vert1", "QuelmHelp1"}) {
+      auto* a = guitest::Child<QAction>(w, name);
+      QVERIFY2(a->isVisible() && !a->isEnabled(), name);
+      a->trigger();
+      QVERIFY2(!QApplication::activeModalWidget(), name);
+    }
+    for (const char* name : {"Parameters1", "Domain1", "DrawAxes1", "Exit1", "Equation1"})
+      QVERIFY2(guitest::Child<QAction>(w, name)->isEnabled(), name);
+  }
+
+  // Until pursuit curves are drawn, Draw in pursuit mode must not look as
+  // if it worked: it is disabled and computes nothing.
+  void pursuitDrawIsNotOfferedYet() {
+    Choose('4', 4);
+    TQuelmScrn1* w = app_->QuelmScrn1();
+    auto* draw = guitest::Child<QPushButton>(w, "Draw2Btn");
+    QVERIFY(!draw->isEnabled());
+    draw->click();
+    QCOMPARE(app_->State.SolutionRows.Count(), 1);  // only the header line
+    Choose('2', 2);
+    QVERIFY(draw->isEnabled());
   }
 
   void frameCloseOnlyHides() {
