@@ -9,7 +9,7 @@
 #include "dialogs/inputrules.h"
 #include "dialogs/ui/dialogstyle.h"
 #include "formula/evaluator.h"
-#include "graph/numbertext.h"
+#include "base/numbers.h"
 
 TInitDlg::TInitDlg(ProblemState& state, Evaluator& eval, QWidget* parent)
     : QDialog(parent), state_(state), eval_(eval) {
