@@ -1,26 +1,41 @@
 // A seeded random user fires a few hundred actions at the running program:
-// menu commands, dialog OK and Cancel with random texts, Draw and Cancel
-// Draw, the speed bar, mode choices and closing the graph window, many of
-// them while a run is drawing. Nothing may crash, and at the end the
-// problem and the window must be in a state a user could have reached.
+// menu commands, dialog answers (OK, Cancel, Escape, Return, the frame's
+// close) with ordinary and hostile texts, Draw and Cancel Draw, the speed
+// bar, mode choices, resizing and closing the graph window (also while a
+// dialog is up) and Quit, many of them while a run is drawing. Nothing may
+// crash or hang, after Quit no dialog may come up, and at the end the
+// problem and the windows must be in a state a user could have reached.
+//
+// WQUELM_MONKEY_ACTIONS sets the number of actions per seed (default 300).
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSlider>
+#include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 
-#include "base/problemstate.h"
+#include "app/ui/commandtable.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
+#include "base/problemstate.h"
 #include "support/guitest.h"
 
 namespace {
+
+int ActionsPerSeed() {
+  bool ok = false;
+  const int n = qEnvironmentVariableIntValue("WQUELM_MONKEY_ACTIONS", &ok);
+  return ok && n > 0 ? n : 300;
+}
 
 // Texts typed into dialog fields: valid, invalid, huge and out-of-range ones.
 const char* const kTexts[] = {"X1",     "-X2",       "0",        "1000",   "SIN(T",  "",
@@ -28,67 +43,179 @@ const char* const kTexts[] = {"X1",     "-X2",       "0",        "1000",   "SIN(
                               "0.001",  "1E300",     "abc",      "X2-X1^3", "EXP(T)", "LN(X1)",
                               "100000", "0.05",      "-5",       "5"};
 
+// What a careless or hostile user types or pastes: control characters, a
+// decimal comma, names of non-numbers, overflow, unbalanced parentheses,
+// non-ASCII letters, and texts beyond the 250 characters a formula is cut
+// to (some cut inside a name or a number literal).
+QStringList HostileTexts() {
+  QStringList t = {"X1\tX2", "X1\n+1", "\r\n", "X1\x01", "\x7f", "X1\x7f+1", "0,5", "1,5E2",
+                   "nan", "NaN", "inf", "-inf", "INF*0", "-0", "-0.0", "0-0", "((X1)", "X1))",
+                   "(", ")", "((((((((((", "SIN(COS(T)", "X1+(", ")(", "-", "--X1", "^2",
+                   "1E308*10", "2^1024", "-1E400", "1E-400", "0*1E400", "FAC(200)", "EXP(1000)",
+                   "0^0", "LN(0)", "SQRT(-1)", "(-8)^(1/3)", "1E", "1E+", ".", "..5", "5."};
+  t << QString(QChar(0)) + "1" << QString::fromUtf8("X1\u00b72") << QString::fromUtf8("\u221e")
+    << QString::fromUtf8("\u00e9") << QString::fromUtf8("X\u2081");
+  t << "1" + QString(400, '0') << "0." + QString(300, '0') + "1" << QString(79, '9')
+    << QString(81, '9') << QString(120, '9') + ".5E-100";
+  t << QString("X1+").repeated(100) + "X2"         // cut inside a name
+    << QString(248, '0') + "12345"                  // cut inside a literal
+    << QString(260, ' ') + "X1"                     // nothing but blanks before the cut
+    << QString(300, '-') + "1"                      // every minus becomes longer
+    << QString(249, '(') + "1" + QString(249, ')')  // nesting to the cut, unbalanced after it
+    << QString("1+").repeated(124) + "1"            // 249 characters, just below the cut
+    << QString("X1*").repeated(3333) + "T";         // ten thousand characters
+  return t;
+}
+
+// One evaluation of this takes seconds (an exact repeated product). Inside
+// a run it is paced and cancellable; as a numeric field it is evaluated
+// once without pacing, so it only goes into the equations.
+const char kSlowPower[] = "(1.0000001+0*T)^2147483647";
+
+// A user types only printable ASCII through the keyboard; the rest is pasted.
+bool Typeable(const QString& text) {
+  if (text.size() > 40) return false;
+  return std::all_of(text.begin(), text.end(),
+                     [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; });
+}
+
 class Monkey {
  public:
-  Monkey(QuelmApp& app, unsigned seed, int actions) : app_(app), rng_(seed), left_(actions) {}
+  Monkey(unsigned seed, int actions) : rng_(seed), left_(actions), hostile_(HostileTexts()) {}
   Monkey(const Monkey&) = delete;
 
-  // Fires the actions from timers, so they arrive inside runs and dialogs.
+  // Lives of the program until the actions are used up: a Quit ends a life,
+  // and the remaining actions go to a fresh program. The last life ends
+  // wound down (no run, no dialog) and is kept for the end-state checks.
   void Run() {
-    Next();
-    QTRY_VERIFY_WITH_TIMEOUT(left_ <= 0 && !app_.QuelmScrn1()->Running() && !QApplication::activeModalWidget(),
-                             600000);
+    for (char mode = '2';; mode = static_cast<char>('1' + Pick(4))) {
+      StartLife(mode);
+      if (QTest::currentTestFailed()) return;
+      const int timeoutMs = 60000 + 1000 * std::max(left_, 0);
+      QTRY_VERIFY2_WITH_TIMEOUT(lifeOver_, qPrintable(Describe("no end of the actions")), timeoutMs);
+      if (!quit_) return;
+      CheckQuitEnded();
+      if (QTest::currentTestFailed()) return;
+      life_.reset();  // drops the pending timers of the ended life
+      app_.reset();
+    }
   }
 
- int ActionsDuringRuns() const { return duringRuns_; }
+  QuelmApp& App() { return *app_; }
+  int ActionsDuringRuns() const { return duringRuns_; }
+  int Quits() const { return quits_; }
+  qint64 LongestPauseMs() const { return longestPause_; }
+  const QStringList& Findings() const { return findings_; }
+  // What the main menu choices made of the problem, as the user saw them.
+  char ExpectedMode() const { return expectedMode_; }
+  int ExpectedCount() const { return expectedCount_; }
+  char ShownMode() const { return shownMode_; }
 
  private:
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
+  void StartLife(char mode) {
+    app_ = std::make_unique<QuelmApp>();
+    life_ = std::make_unique<QObject>();
+    app_->Main()->show();
+    const int counts[3] = {3, 4, 5};
+    const int count = counts[Pick(3)];
+    guitest::Choose(*app_, mode, count);
+    expectedMode_ = shownMode_ = mode;
+    expectedCount_ = mode == '1' ? 1 : mode == '2' ? 2 : mode == '3' ? count : 4;
+    quit_ = lifeOver_ = false;
+    sinceAction_.start();
+    Next();
+  }
+
   void Next() {
     if (left_ <= 0) {
       // Wind down: cancel a run and close whatever dialog is still open.
-      QTimer::singleShot(5, &timers_, [this] { WindDown(); });
+      windingDown_.start();
+      QTimer::singleShot(5, life_.get(), [this] { WindDown(); });
       return;
     }
     --left_;
-    QTimer::singleShot(Pick(6), &timers_, [this] {
+    QTimer::singleShot(Pick(6), life_.get(), [this] {
+      if (quit_) return;
       Next();
       Act();
     });
   }
 
   void WindDown() {
-    if (QWidget* modal = QApplication::activeModalWidget()) AnswerModal(modal, /*ok=*/false);
-    app_.QuelmScrn1()->CancelRun();
-    if (app_.QuelmScrn1()->Running() || QApplication::activeModalWidget())
-      QTimer::singleShot(5, &timers_, [this] { WindDown(); });
+    if (QWidget* modal = QApplication::activeModalWidget()) Dismiss(modal);
+    else CloseHiddenModal();
+    app_->QuelmScrn1()->CancelRun();
+    if (!app_->QuelmScrn1()->Running() && !QApplication::activeModalWidget() && !DialogLoopRunning()) {
+      lifeOver_ = true;
+      return;
+    }
+    // Nested inside the run or a dialog, the test's own wait cannot time out.
+    if (windingDown_.elapsed() > 60000) qFatal("%s", qPrintable(Describe("no end after a minute of Cancel")));
+    QTimer::singleShot(5, life_.get(), [this] { WindDown(); });
+  }
+
+  // Checks of every action: the run guard's pieces agree with each other.
+  void CheckOnTheWay() {
+    TQuelmScrn1* w = app_->QuelmScrn1();
+    const bool running = w->Running();
+    if (guitest::Child<QPushButton>(w, "DrawBtn")->isHidden() == running)
+      Finding("Cancel Draw shown while not running, or hidden during a run");
+    if (guitest::Child<QPushButton>(app_->Main(), "btnChoice1")->isEnabled() == running)
+      Finding("main menu choices enabled during a run, or disabled after it");
+    if (guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled() != (!running && shownMode_ != '4'))
+      Finding("Draw enabled during a run or in pursuit, or disabled otherwise");
+    if (!w->menuBar()->isEnabled()) Finding("menu bar disabled");
   }
 
   void Act() {
-    if (app_.QuelmScrn1()->Running()) ++duringRuns_;
+    const qint64 pause = sinceAction_.restart();
+    if (pause > longestPause_) longestPause_ = pause;
+    if (pause > 10000) Finding("the program stood still for over 10 s");
+    CheckOnTheWay();
+    TQuelmScrn1* w = app_->QuelmScrn1();
+    if (w->Running()) ++duringRuns_;
     if (QWidget* modal = QApplication::activeModalWidget()) {
-      AnswerModal(modal, Pick(3) != 0);
+      AnswerModal(modal);
       return;
     }
-    TQuelmScrn1* w = app_.QuelmScrn1();
-    switch (Pick(10)) {
+    if (DialogLoopRunning()) CloseHiddenModal();
+    switch (Pick(14)) {
       case 0:
       case 1:
       case 2: TriggerMenuItem(); break;
-      case 3: if (guitest::Child<QPushButton>(w, "Draw2Btn")->isVisible()) guitest::Child<QPushButton>(w, "Draw2Btn")->click(); break;
-      case 4: if (guitest::Child<QPushButton>(w, "DrawBtn")->isVisible()) guitest::Child<QPushButton>(w, "DrawBtn")->click(); break;
+      case 3: ClickIfVisible("Draw2Btn"); break;
+      case 4: ClickIfVisible("DrawBtn"); break;
       case 5: guitest::Child<QSlider>(w, "TrackBar1")->setValue(Pick(4)); break;
       case 6: ChooseMode(); break;
       case 7: w->close(); break;
-      case 8: guitest::Child<QSlider>(w, "TrackBar1")->setValue(3); if (guitest::Child<QPushButton>(w, "Draw2Btn")->isVisible()) guitest::Child<QPushButton>(w, "Draw2Btn")->click(); break;
+      case 8:
+        guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
+        ClickIfVisible("Draw2Btn");
+        break;
       case 9: if (!w->isVisible()) ChooseMode(); break;
+      // The equations often, so that the hostile texts reach the runs.
+      case 10: if (Enabled("Equation1")) guitest::Trigger(w, "Equation1"); break;
+      case 11: Resize(); break;
+      case 12: Quit(); break;
+      case 13: if (Enabled("ClearScreen1")) guitest::Trigger(w, "ClearScreen1"); break;
     }
+  }
+
+  bool Enabled(const char* action) {
+    const auto* a = guitest::Child<QAction>(app_->QuelmScrn1(), action);
+    return app_->QuelmScrn1()->isVisible() && a->isVisible() && a->isEnabled();
+  }
+
+  void ClickIfVisible(const char* button) {
+    auto* b = guitest::Child<QPushButton>(app_->QuelmScrn1(), button);
+    if (b->isVisible()) b->click();
   }
 
   // What a user reaches: items of enabled, visible menus that are themselves enabled and visible.
   void TriggerMenuItem() {
-    TQuelmScrn1* w = app_.QuelmScrn1();
+    TQuelmScrn1* w = app_->QuelmScrn1();
     if (!w->isVisible()) return;
     std::vector<QAction*> items;
     for (QAction* top : w->menuBar()->actions()) {
@@ -110,31 +237,189 @@ class Monkey {
   }
 
   void ChooseMode() {
-    TMain* m = app_.Main();
-    QPushButton* b[4] = {guitest::Child<QPushButton>(m, "btnChoice1"), guitest::Child<QPushButton>(m, "btnChoice2"),
-                           guitest::Child<QPushButton>(m, "btnChoice3"), guitest::Child<QPushButton>(m, "btnChoice4")};
-    b[Pick(4)]->click();  // a disabled button ignores the click, as for a user
-  }
-
-  void AnswerModal(QWidget* modal, bool ok) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      box->accept();
+    const int i = Pick(4);
+    auto* b = guitest::Child<QPushButton>(app_->Main(), qPrintable(QString("btnChoice%1").arg(i + 1)));
+    if (!b->isEnabled()) {
+      b->click();  // a disabled button ignores the click, as for a user
       return;
     }
-    for (const char* number : {"Button1", "Button2", "Button3"})
-      if (auto* b = modal->findChild<QPushButton*>(number); b && Pick(2)) b->click();
-    for (QLineEdit* e : modal->findChildren<QLineEdit*>())
-      if (e->isVisible() && Pick(2)) e->setText(kTexts[Pick(std::size(kTexts))]);
-    auto* button = modal->findChild<QPushButton*>(ok ? "OKBtn" : "CancelBtn");
-    if (button) button->click();
-    else if (auto* d = qobject_cast<QDialog*>(modal)) ok ? d->accept() : d->reject();
+    const char mode = static_cast<char>('1' + i);
+    expectedMode_ = mode;
+    // A cancelled number dialog leaves the window as it was.
+    if (mode != '3') shownMode_ = mode;
+    if (mode != '3') expectedCount_ = mode == '1' ? 1 : mode == '2' ? 2 : 4;
+    b->click();
   }
 
-  int duringRuns_ = 0;
-  QuelmApp& app_;
-  QObject timers_;  // pending actions die with the monkey
+  // Dragging the frame: tiny, ordinary and larger than the screen.
+  void Resize() {
+    const QSize sizes[] = {{60, 40}, {320, 240}, {1024, 700}, {1920, 1080}, {2600, 1600}};
+    app_->QuelmScrn1()->resize(sizes[Pick(5)]);
+  }
+
+  // Quit from the main menu (a user reaches it only with no dialog up): its
+  // button, or the main window's frame. It ends this life of the program.
+  void Quit() {
+    if (Pick(12) != 0) return;  // rare, or runs would seldom last
+    TMain* m = app_->Main();
+    quitByButton_ = Pick(2) == 0;
+    quit_ = true;
+    ++quits_;
+    windingDown_.start();
+    if (quitByButton_) guitest::Child<QPushButton>(m, "btnChoice5")->click();
+    else m->close();
+    QTimer::singleShot(5, life_.get(), [this] { AfterQuit(); });
+  }
+
+  // The run ends by itself; a dialog that comes up now is a fault.
+  void AfterQuit() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      Finding("a dialog came up after Quit: " + modal->objectName() + " " + modal->windowTitle());
+      Dismiss(modal);
+    }
+    if (!app_->QuelmScrn1()->Running() && !QApplication::activeModalWidget() && !DialogLoopRunning()) {
+      lifeOver_ = true;
+      return;
+    }
+    if (windingDown_.elapsed() > 60000) qFatal("%s", qPrintable(Describe("a run went on for a minute after Quit")));
+    QTimer::singleShot(5, life_.get(), [this] { AfterQuit(); });
+  }
+
+  void CheckQuitEnded() {
+    TMain* m = app_->Main();
+    QVERIFY(m->Quitting());
+    QVERIFY(!m->isVisible());
+    if (quitByButton_) QCOMPARE(app_->State.ProblemMode, '5');
+    QVERIFY(!app_->QuelmScrn1()->Running());
+    QVERIFY(!QApplication::activeModalWidget());
+  }
+
+  void AnswerModal(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      switch (Pick(5)) {
+        case 0: box->buttons().value(0)->click(); break;
+        case 1: QTest::keyClick(box, Qt::Key_Escape); break;
+        case 2: QTest::keyClick(box, Qt::Key_Return); break;
+        case 3: box->close(); break;  // the frame's close button
+        case 4: app_->QuelmScrn1()->close(); break;  // the box stays for the next action
+      }
+      return;
+    }
+    const bool numberDialog = modal->objectName() == "NumDlg";
+    // The number buttons set the count at once, even if Cancel follows.
+    if (numberDialog)
+      for (int n = 1; n <= 3; ++n)
+        if (Pick(2)) {
+          guitest::Child<QPushButton>(modal, qPrintable(QString("Button%1").arg(n)))->click();
+          expectedCount_ = n + 2;
+        }
+    for (QLineEdit* e : modal->findChildren<QLineEdit*>())
+      if (e->isVisible() && Pick(2)) Type(e, PickText(modal->objectName() == "EqnDlg"));
+    switch (Pick(9)) {
+      case 0:
+      case 1:
+      case 2:
+        if (numberDialog) shownMode_ = '3';  // the window is shown for mode '3' once this returns
+        Press(modal, "OKBtn");
+        break;
+      case 3: Press(modal, "CancelBtn"); break;
+      case 4: QTest::keyClick(modal, Qt::Key_Escape); break;
+      case 5: {
+        // Return goes to the default button, or to the button with focus; on
+        // the number dialog that would leave open which mode is shown.
+        if (numberDialog) break;
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == modal ? focus : modal, Qt::Key_Return);
+        break;
+      }
+      case 6: modal->close(); break;  // the frame's close button
+      case 7: app_->QuelmScrn1()->close(); break;  // the dialog stays for the next action
+      case 8: break;  // typed, not answered yet
+    }
+  }
+
+  // Ends a dialog the quickest way, for the wind-down.
+  void Dismiss(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      QTest::keyClick(box, Qt::Key_Escape);
+      return;
+    }
+    if (Pick(2)) QTest::keyClick(modal, Qt::Key_Escape);
+    else Press(modal, "CancelBtn");
+  }
+
+  static void Press(QWidget* dialog, const char* button) {
+    if (auto* b = dialog->findChild<QPushButton*>(button)) b->click();
+    else if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+  }
+
+  QString PickText(bool equations) {
+    const int r = Pick(24);
+    if (equations && r == 0) return kSlowPower;
+    if (r < 10) return hostile_[Pick(static_cast<int>(hostile_.size()))];
+    return kTexts[Pick(std::size(kTexts))];
+  }
+
+  void Type(QLineEdit* e, const QString& text) {
+    if (Typeable(text) && Pick(3) == 0) {
+      e->setFocus();
+      QTest::keyClicks(e, text);  // over the selection or after what is there
+    } else {
+      e->setText(text);  // pasted
+    }
+  }
+
+  // An event loop runs below us (a dialog's exec) although no dialog is up:
+  // a dialog was hidden without ending its exec and the user can never reach it.
+  static bool DialogLoopRunning() {
+    return QThread::currentThread()->loopLevel() > 0 && !QApplication::activeModalWidget();
+  }
+
+  void CloseHiddenModal() {
+    if (!DialogLoopRunning()) return;
+    Finding("a dialog's exec goes on with no dialog shown");
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(t); d && !d->isVisible()) d->reject();
+  }
+
+  // Each kind of fault once, with the state it was found in.
+  void Finding(const QString& what) {
+    if (findingKinds_.contains(what)) return;
+    findingKinds_ << what;
+    findings_ << what + " (" + Describe("") + ")";
+  }
+
+  QString Describe(const char* what) const {
+    const QWidget* modal = QApplication::activeModalWidget();
+    const ProblemState& s = app_->State;
+    return QString("%1 mode %2, %3 equations, %4 actions left, running %5, dialog %6, step %7")
+        .arg(what)
+        .arg(s.ProblemMode)
+        .arg(s.EquationCount)
+        .arg(left_)
+        .arg(app_->QuelmScrn1()->Running())
+        .arg(modal ? modal->objectName() : QString("none"))
+        .arg(s.StepSize);
+  }
+
   std::mt19937 rng_;
   int left_;
+  const QStringList hostile_;
+  std::unique_ptr<QuelmApp> app_;
+  std::unique_ptr<QObject> life_;  // pending actions die with the life
+  bool quit_ = false;
+  bool quitByButton_ = false;
+  bool lifeOver_ = false;
+  char expectedMode_ = 0;
+  char shownMode_ = 0;
+  int expectedCount_ = 0;
+  int duringRuns_ = 0;
+  int quits_ = 0;
+  qint64 longestPause_ = 0;
+  QElapsedTimer sinceAction_;
+  QElapsedTimer windingDown_;
+  QStringList findings_;
+  QSet<QString> findingKinds_;
 };
 
 }  // namespace
@@ -150,29 +435,49 @@ class TestMonkey : public QObject {
 
   void randomUserLeavesAConsistentProgram() {
     QFETCH(unsigned, seed);
-    QuelmApp app;
-    app.Main()->show();
-    guitest::Choose(app, '2');
-    Monkey monkey(app, seed, 300);
+    const int actions = ActionsPerSeed();
+    Monkey monkey(seed, actions);
+    QElapsedTimer took;
+    took.start();
     monkey.Run();
+    if (QTest::currentTestFailed()) return;
+    qInfo("%d actions in %lld ms, %d during runs, %d quits, longest pause %lld ms", actions,
+          took.elapsed(), monkey.ActionsDuringRuns(), monkey.Quits(), monkey.LongestPauseMs());
+    QVERIFY2(monkey.Findings().isEmpty(), qPrintable(monkey.Findings().join("\n")));
     // The point is to disturb runs: many actions must have arrived during one.
-    QVERIFY2(monkey.ActionsDuringRuns() >= 20, qPrintable(QString::number(monkey.ActionsDuringRuns())));
+    QVERIFY2(monkey.ActionsDuringRuns() >= std::min(20, actions / 15),
+             qPrintable(QString::number(monkey.ActionsDuringRuns())));
 
+    QuelmApp& app = monkey.App();
     const ProblemState& s = app.State;
     TQuelmScrn1* w = app.QuelmScrn1();
     QVERIFY(!w->Running());
     QVERIFY(!s.ContinueDrawing);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(QThread::currentThread()->loopLevel(), 0);
+    for (QWidget* t : QApplication::topLevelWidgets())
+      QVERIFY2(!qobject_cast<QDialog*>(t) || !t->isVisible(), qPrintable(t->objectName()));
     QVERIFY(guitest::Child<QPushButton>(w, "DrawBtn")->isHidden());
-    QVERIFY(guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled());
+    // Pursuit offers no Draw yet.
+    QCOMPARE(guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled(), monkey.ShownMode() != '4');
     QVERIFY(w->menuBar()->isEnabled());
-    for (const char* b : {"btnChoice1", "btnChoice2", "btnChoice3", "btnChoice4"})
+    for (const GraphCommand& row : GraphCommands())
+      if (row.Kind != RowKind::Menu && row.Handler)
+        QVERIFY2(guitest::Child<QAction>(w, row.Name)->isEnabled(), row.Name);
+    QCOMPARE(guitest::Child<QAction>(w, "Backward1")->isChecked(), s.Backward);
+    QCOMPARE(guitest::Child<QAction>(w, "BlinkingOn1")->isChecked(), s.BlinkingOn);
+    for (const char* b : {"btnChoice1", "btnChoice2", "btnChoice3", "btnChoice4", "btnChoice5"})
       QVERIFY(guitest::Child<QPushButton>(app.Main(), b)->isEnabled());
-    QVERIFY(s.StepSize > 0);
-    QVERIFY(std::isfinite(s.StepSize));
+    QVERIFY(!app.Main()->Quitting());
+    QVERIFY2(s.StepSize > 0 && std::isfinite(s.StepSize), qPrintable(QString::number(s.StepSize)));
+    // The mode and count are those the main menu choices made (a cancelled
+    // number dialog still sets mode '3' and keeps a number pressed in it).
+    QCOMPARE(s.ProblemMode, monkey.ExpectedMode());
+    QCOMPARE(s.EquationCount, monkey.ExpectedCount());
     switch (s.ProblemMode) {
       case '1': QCOMPARE(s.EquationCount, 1); break;
       case '2': QCOMPARE(s.EquationCount, 2); break;
-      case '3': QVERIFY(s.EquationCount >= 3 && s.EquationCount <= 5); break;
+      case '3': QVERIFY(s.EquationCount >= 1 && s.EquationCount <= 5); break;
       case '4': QCOMPARE(s.EquationCount, 4); break;
       default: QFAIL("no mode");
     }

@@ -280,14 +280,26 @@ class TestRun : public QObject {
     QCOMPARE(app_->State.ProblemMode, '5');
   }
 
+  // Each segment reads the delay anew: a bar moved mid-run speeds up the rest.
   void speedBarChangesTheDelayDuringARun() {
     guitest::Choose(*app_, '1');
     TQuelmScrn1* w = Window();
+    auto* bar = guitest::Child<QSlider>(w, "TrackBar1");
+    bar->setValue(0);
+    QCOMPARE(app_->State.DrawDelayMs, 80);
     const int delays[4] = {80, 40, 5, 0};
-    for (int pos = 0; pos < 4; ++pos) {
-      guitest::Child<QSlider>(w, "TrackBar1")->setValue(pos);
-      QCOMPARE(app_->State.DrawDelayMs, delays[pos]);
-    }
+    bool moved = false;
+    QTimer::singleShot(100, [&] {
+      QVERIFY(w->Running());
+      for (int pos : {2, 1, 3}) {
+        bar->setValue(pos);
+        QCOMPARE(app_->State.DrawDelayMs, delays[pos]);
+      }
+      moved = true;
+    });
+    guitest::Child<QPushButton>(w, "Draw2Btn")->click();
+    QVERIFY(moved);
+    QCOMPARE(app_->State.SolutionRows.Count(), 51);
   }
 
  private:
