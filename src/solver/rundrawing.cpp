@@ -1,6 +1,7 @@
 #include "solver/rundrawing.h"
 
 #include "graph/plot.h"
+#include "solver/pursuitdrawing.h"
 
 PlotPoint PlottedPosition(const ProblemState& s) {
   if (s.ProblemMode == '1') return {s.PlotT, s.PlotX[1]};
@@ -27,12 +28,16 @@ bool RunAnimation::AnimatePass(int rows) {
   return true;
 }
 
-RunResult DrawRun(GraphContext& g, Evaluator& evaluator) {
+RunResult DrawRun(GraphContext& g, Evaluator& evaluator,
+                  const std::function<void(const std::string&)>& status) {
   g.State.ContinueDrawing = true;
   Pacer pacer(g.State, g.Host);
   const ScopedWorkPoll poll(&pacer);
   RunAnimation animation(g, pacer);
-  const RunResult result = DrawSolution(g.State, evaluator, &animation, &pacer);
+  PursuitAnimation pursuit(g, pacer, status);
+  RunObserver* observer = g.State.ProblemMode == '4' ? static_cast<RunObserver*>(&pursuit)
+                                                     : &animation;
+  const RunResult result = DrawSolution(g.State, evaluator, observer, &pacer);
   g.State.ContinueDrawing = false;
   return result;
 }

@@ -4,6 +4,9 @@
 // every segment and, during a long computation, every 50 ms or so; Cancel
 // Draw (ContinueDrawing cleared) ends it cleanly. No window here: the host
 // and the canvases come in through the graph context.
+#include <functional>
+#include <string>
+
 #include "graph/graphcontext.h"
 #include "graph/pacer.h"
 #include "solver/solverun.h"
@@ -31,5 +34,7 @@ class RunAnimation : public RunObserver {
 };
 
 // The whole run from the Draw button: sets ContinueDrawing, computes and
-// animates with a pacer over g.Host, and clears ContinueDrawing at the end.
-RunResult DrawRun(GraphContext& g, Evaluator& evaluator);
+// animates with a pacer over g.Host (a pursuit step by step, with its
+// capture read-out sent to status), and clears ContinueDrawing at the end.
+RunResult DrawRun(GraphContext& g, Evaluator& evaluator,
+                  const std::function<void(const std::string&)>& status = {});

@@ -4,6 +4,7 @@
 #include "dialogs/ui/problemcommands.h"
 #include "graph/ui/graphcommands.h"
 #include "graph/ui/graphservices.h"
+#include "solver/ui/fieldcommands.h"
 #include "solver/ui/runcommands.h"
 
 namespace {
@@ -57,9 +58,9 @@ constexpr GraphCommand kCommands[] = {
     {"Axes1", "DrawAxes1", "&Draw Axes", I, DrawAxes1Click, All, Waits},
     {"Axes1", "LabelAxes1", "&Label Axes", I, LabelAxes1Click, All, Waits},
 
-    {nullptr, "DirectionField1", "Di&rection Field", I, nullptr, kMode1 | kMode2, Waits},
+    {nullptr, "DirectionField1", "Di&rection Field", I, DirectionField1Click, kMode1 | kMode2, Waits},
     {nullptr, "View3D1", "View3D", I, nullptr, kMode3 | kThreeEquationsOnly, Waits},
-    {nullptr, "Samples1", "&Samples", I, nullptr, kMode1, Waits},
+    {nullptr, "Samples1", "&Samples", I, Samples1Click, kMode1, Waits},
     {nullptr, "Settings1", "Se&ttings", I, nullptr, kMode2 | kMode3, Waits},
 
     {nullptr, "Zt1", "Z(t)", M, nullptr, NotPursuit, Waits},
@@ -72,7 +73,7 @@ constexpr GraphCommand kCommands[] = {
     {"Function1", "ListFunctionValues1", "List Function Values", I, nullptr, NotPursuit, Waits},
     {"Function1", "PreviousFunctions1", "&Previous Functions", I, nullptr, NotPursuit, Waits},
 
-    {nullptr, "PSpeed", "S&peed Ratio", I, nullptr, kMode4, Runs},
+    {nullptr, "PSpeed", "S&peed Ratio", I, PSpeedClick, kMode4, Runs},
     {nullptr, "Blink1", "Blink", M, nullptr, kMode4, Runs},
     {"Blink1", "BlinkingOn1", "Blinkin On", C, BlinkingOn1Click, kMode4, Runs},
 

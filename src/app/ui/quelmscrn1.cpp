@@ -228,7 +228,6 @@ void TQuelmScrn1::FormShow() {
   ClearLabels();
   if (state_.ProblemMode == '1') Panel2->resize(graph_->Image1->width(), Panel2->height());
   SetMenuItemsForMode();
-  Draw2Btn->setEnabled(!drawing_ && DrawOffered(state_));
   ClearGraph();
   PrepareWindowCanvas();
   // The frame scale of another mode's layout may stand on parts of the

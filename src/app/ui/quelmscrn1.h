@@ -47,11 +47,13 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   void SetDrawing(bool drawing) override;
   bool Quitting() const override;
   bool Checked(const char* action) const override;
+  void FlashCommand(const char* action, int pauseMs) override;
   void ReturnToMainMenu() override;
   void ShowEquations() override;
   void ShowTitle() override;
   void ShowHorzLabel() override;
   void ShowParameterLabels(const ParameterLabels& labels) override;
+  void ShowStatus(const std::string& text) override;
   TChange1Dlg& Change1Dlg() override;
   TDomainDlg& DomainDlg() override;
   TEqnDlg& EqnDlg() override;

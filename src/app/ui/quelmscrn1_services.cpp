@@ -62,7 +62,7 @@ void TQuelmScrn1::SetDrawing(bool drawing) {
   // While a drawing runs, Cancel Draw, the speed bar, the commands that may
   // run meanwhile and closing the window reach it; the rest waits.
   EnableCommands();
-  Draw2Btn->setEnabled(!drawing && DrawOffered(state_));
+  Draw2Btn->setEnabled(!drawing);
   if (forms_.Main) forms_.Main->SetChoicesEnabled(!drawing);
 }
 
@@ -71,6 +71,15 @@ bool TQuelmScrn1::Quitting() const { return forms_.Main && forms_.Main->Quitting
 bool TQuelmScrn1::Checked(const char* action) const {
   const QAction* a = Action(action);
   return a && a->isChecked();
+}
+
+void TQuelmScrn1::FlashCommand(const char* action, int pauseMs) {
+  QAction* a = Action(action);
+  if (!a) return;
+  const bool shown = a->isVisible();
+  a->setVisible(false);
+  graph_->Host().Delay(pauseMs);
+  a->setVisible(shown);
 }
 
 void TQuelmScrn1::ReturnToMainMenu() {
@@ -92,6 +101,10 @@ void TQuelmScrn1::ShowTitle() {
 
 void TQuelmScrn1::ShowHorzLabel() {
   SetPanelCaption(*Panel9, state_.HorzLabel, state_.FontColor, state_.FontSize);
+}
+
+void TQuelmScrn1::ShowStatus(const std::string& text) {
+  StatusBar1->showMessage(QString::fromStdString(text));
 }
 
 void TQuelmScrn1::ShowParameterLabels(const ParameterLabels& labels) {

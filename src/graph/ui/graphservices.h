@@ -47,6 +47,9 @@ class GraphServices {
   virtual bool Quitting() const = 0;
   // The check mark of a checkable command, by its action's object name.
   virtual bool Checked(const char* action) const = 0;
+  // Hides a command's menu item and shows it again after pauseMs, which
+  // makes the menu bar draw its items anew.
+  virtual void FlashCommand(const char* action, int pauseMs) = 0;
   // Back to the main menu (the window hides).
   virtual void ReturnToMainMenu() = 0;
 
@@ -55,6 +58,8 @@ class GraphServices {
   virtual void ShowTitle() = 0;
   virtual void ShowHorzLabel() = 0;
   virtual void ShowParameterLabels(const ParameterLabels& labels) = 0;
+  // The status bar's first panel.
+  virtual void ShowStatus(const std::string& text) = 0;
 
   // The shared dialogs.
   virtual TChange1Dlg& Change1Dlg() = 0;

@@ -1,18 +1,23 @@
 #include "solver/ui/runcommands.h"
 
+#include <QString>
+#include <cmath>
+
+#include "base/numbers.h"
 #include "base/problemstate.h"
+#include "dialogs/ui/tchange1dlg.h"
 #include "dialogs/ui/teqndlg.h"
+#include "formula/evaluator.h"
 #include "graph/ui/graphservices.h"
 #include "solver/rundrawing.h"
 
-bool DrawOffered(const ProblemState& s) { return s.ProblemMode != '4'; }
-
 void Draw2BtnClick(GraphServices& g) {
   ProblemState& s = g.State();
-  if (g.Drawing() || !DrawOffered(s)) return;
+  if (g.Drawing()) return;
   s.GraphDrawn = true;
   g.SetDrawing(true);
-  const RunResult result = DrawRun(g.Context(), g.Eval());
+  const RunResult result =
+      DrawRun(g.Context(), g.Eval(), [&g](const std::string& text) { g.ShowStatus(text); });
   g.SetDrawing(false);
   g.ShowEquations();
   g.TakeSnapshots();
@@ -29,3 +34,12 @@ void DrawBtnClick(GraphServices& g) { g.State().ContinueDrawing = !g.State().Con
 void Backward1Click(GraphServices& g) { g.State().Backward = g.Checked("Backward1"); }
 
 void BlinkingOn1Click(GraphServices& g) { g.State().BlinkingOn = g.Checked("BlinkingOn1"); }
+
+void PSpeedClick(GraphServices& g) {
+  ProblemState& s = g.State();
+  const std::optional<QString> text =
+      g.Change1Dlg().Ask({" Speed Ratio", "Ratio of Pursuer's speed to Pursued's speed", QString(),
+                          QString::fromStdString(FixedText(s.SpeedRatio, 5, 2))});
+  if (text && !text->trimmed().isEmpty()) g.Eval().EvaluateFieldText(text->toStdString(), s.SpeedRatio);
+  s.SpeedRatio = std::fabs(s.SpeedRatio);
+}

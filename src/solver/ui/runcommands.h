@@ -3,11 +3,6 @@
 class GraphServices;
 struct ProblemState;
 
-// Whether Draw has a drawing for the mode: the pursuit drawing is still to
-// come, and until then its Draw button stays disabled rather than compute
-// a run that shows nothing.
-bool DrawOffered(const ProblemState& s);
-
 // Solve and animate, then the equations under the graph, the snapshots and
 // what the user must be told (correction dialog, out of range, full store).
 void Draw2BtnClick(GraphServices& g);
@@ -15,3 +10,5 @@ void Draw2BtnClick(GraphServices& g);
 void DrawBtnClick(GraphServices& g);
 void Backward1Click(GraphServices& g);
 void BlinkingOn1Click(GraphServices& g);
+// The pursuer's speed as a multiple of the pursued's; never negative.
+void PSpeedClick(GraphServices& g);

@@ -220,8 +220,8 @@ class TestMainMenu : public QObject {
   void commandsStillToComeAreShownDisabled() {
     Choose('1', 1);
     TQuelmScrn1* w = app_->QuelmScrn1();
-    for (const char* name : {"OpenGraph1", "CopyGraph1", "Colors1", "ChangeAxes1", "Samples1",
-                             "DirectionField1", "DrawY", "DrawZ", "Vert1", "QuelmHelp1"}) {
+    for (const char* name : {"OpenGraph1", "CopyGraph1", "Colors1", "ChangeAxes1", "DrawY",
+                             "DrawZ", "Vert1", "QuelmHelp1"}) {
       auto* a = guitest::Child<QAction>(w, name);
       QVERIFY2(a->isVisible() && !a->isEnabled(), name);
       a->trigger();
@@ -229,19 +229,6 @@ class TestMainMenu : public QObject {
     }
     for (const char* name : {"Parameters1", "Domain1", "DrawAxes1", "Exit1", "Equation1"})
       QVERIFY2(guitest::Child<QAction>(w, name)->isEnabled(), name);
-  }
-
-  // Until pursuit curves are drawn, Draw in pursuit mode must not look as
-  // if it worked: it is disabled and computes nothing.
-  void pursuitDrawIsNotOfferedYet() {
-    Choose('4', 4);
-    TQuelmScrn1* w = app_->QuelmScrn1();
-    auto* draw = guitest::Child<QPushButton>(w, "Draw2Btn");
-    QVERIFY(!draw->isEnabled());
-    draw->click();
-    QCOMPARE(app_->State.SolutionRows.Count(), 1);  // only the header line
-    Choose('2', 2);
-    QVERIFY(draw->isEnabled());
   }
 
   void frameCloseOnlyHides() {

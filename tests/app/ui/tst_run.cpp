@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "base/problemstate.h"
@@ -18,6 +19,7 @@
 #include "solver/solverun.h"
 #include "support/guitest.h"
 
+using guitest::Press;
 using guitest::WithModal;
 
 namespace {
@@ -249,23 +251,90 @@ class TestRun : public QObject {
     QCOMPARE(w->windowTitle(), QString("One Equation"));  // ... but no reset took place mid-run
   }
 
-  // A pursuit drawing lets the blink check mark change as it goes; the
-  // problem's commands wait.
-  void blinkStaysUsableWhilePursuitCurvesDraw() {
+  // A pursuit draws both paths step by step, reports the capture in the
+  // status bar, and lets the blink check mark and the speed ratio change as
+  // it goes while the problem's commands wait.
+  void pursuitDrawsAndTakesBlinkAndSpeedRatioMidRun() {
     guitest::Choose(*app_, '4');
     TQuelmScrn1* w = Window();
+    ProblemState& s = app_->State;
+    s.EqnText[1] = "1";
+    s.EqnText[2] = "0";
+    s.InitX = {0, 0, 0, 0, 3, 0};
+    s.SpeedRatio = 2;
+    guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
     auto* blink = guitest::Child<QAction>(w, "BlinkingOn1");
-    w->SetDrawing(true);
-    QVERIFY(guitest::Child<QPushButton>(w, "DrawBtn")->isVisible());
-    QVERIFY(!guitest::Child<QAction>(w, "Initial1")->isEnabled());
-    QVERIFY(blink->isEnabled());
-    const bool before = app_->State.BlinkingOn;
-    blink->trigger();
-    QCOMPARE(app_->State.BlinkingOn, !before);
-    QCOMPARE(blink->isChecked(), !before);
-    w->SetDrawing(false);
-    QVERIFY(guitest::Child<QAction>(w, "Initial1")->isEnabled());
-    QVERIFY(guitest::Child<QPushButton>(w, "DrawBtn")->isHidden());
+    QVERIFY(blink->isChecked());
+    const QImage before = Picture().copy();
+    bool checked = false;
+    QTimer::singleShot(20, [&] {
+      QVERIFY(w->Running());
+      QVERIFY(!guitest::Child<QAction>(w, "Initial1")->isEnabled());
+      QVERIFY(blink->isEnabled());
+      blink->trigger();
+      QVERIFY(!s.BlinkingOn);
+      WithModal([&] { guitest::Trigger(w, "PSpeed"); },
+                [&](QWidget* d) {
+                  auto* edit = guitest::Child<QLineEdit>(d, "Edit1");
+                  QCOMPARE(edit->text(), QString(" 2.00"));
+                  edit->setText("2");
+                  Press(d, "OKBtn");
+                });
+      checked = true;
+    });
+    guitest::Child<QPushButton>(w, "Draw2Btn")->click();
+    QVERIFY(checked);
+    QVERIFY(!w->Running());
+    QCOMPARE(s.SolutionRows.Count(), 51);
+    const QImage& after = Picture();
+    const QColor fuchsia(255, 0, 255);
+    int pursued = 0, pursuer = 0;
+    for (int y = 0; y < after.height(); ++y)
+      for (int x = 0; x < after.width(); ++x) {
+        if (after.pixelColor(x, y) == before.pixelColor(x, y)) continue;
+        pursued += after.pixelColor(x, y) == fuchsia;
+        pursuer += after.pixelColor(x, y) == kBlue;
+      }
+    QVERIFY2(pursued > 100 && pursuer > 100, qPrintable(QString("%1 %2").arg(pursued).arg(pursuer)));
+    // Caught at t = 2 in theory; the read-out tells when the pursuer came within a pixel.
+    const QString status = guitest::Child<QStatusBar>(w, "StatusBar1")->currentMessage();
+    QVERIFY2(status.startsWith("Caught at t = "), qPrintable(status));
+    const double caught = status.mid(14).toDouble();
+    QVERIFY2(caught > 1.95 && caught <= 2.0, qPrintable(status));
+  }
+
+  void speedRatioIsNeverNegative_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("negative") << "-1.5" << true << 1.5;
+    QTest::newRow("formula") << "SQRT(4)" << true << 2.0;
+    QTest::newRow("empty keeps") << "" << true << -3.0;
+    QTest::newRow("invalid keeps") << "1+" << true << -3.0;
+    QTest::newRow("cancel keeps") << "5" << false << -3.0;
+  }
+
+  // The ratio starts negative here to show that even a cancel leaves it positive.
+  void speedRatioIsNeverNegative() {
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(double, ratio);
+    guitest::Choose(*app_, '4');
+    app_->State.SpeedRatio = -3;
+    QString shown, caption, prompt;
+    WithModal([&] { guitest::Trigger(Window(), "PSpeed"); },
+              [&](QWidget* d) {
+                caption = d->windowTitle();
+                prompt = guitest::Child<QLabel>(d, "Label1")->text();
+                auto* edit = guitest::Child<QLineEdit>(d, "Edit1");
+                shown = edit->text();
+                edit->setText(typed);
+                Press(d, ok ? "OKBtn" : "CancelBtn");
+              });
+    QCOMPARE(shown, QString("-3.00"));
+    QCOMPARE(caption, QString(" Speed Ratio"));
+    QCOMPARE(prompt, QString("Ratio of Pursuer's speed to Pursued's speed"));
+    QCOMPARE(app_->State.SpeedRatio, std::fabs(ratio));
   }
 
   void quittingDuringARunEndsItWithoutDialogs() {
