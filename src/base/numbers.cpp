@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
+#include <limits>
 #include <locale.h>
 
 namespace {
@@ -61,6 +63,43 @@ double ConvertLiteral(std::string_view text) {
   return strtod_l(z, nullptr, CLocale());
 }
 
+// The literal's extra bounds, as the formula scanner reads one number: at
+// most this many characters and at most three exponent digits.
+constexpr std::size_t kLiteralChars = 80;
+constexpr std::size_t kExponentDigits = 3;
+
+bool WithinScannerBounds(std::string_view literal) {
+  if (literal.size() > kLiteralChars) return false;
+  const std::size_t e = literal.find_first_of("Ee");
+  if (e == std::string_view::npos) return true;
+  std::size_t digits = literal.size() - e - 1;
+  if (digits > 0 && (literal[e + 1] == '+' || literal[e + 1] == '-')) --digits;
+  return digits <= kExponentDigits;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
+  }
+  return true;
+}
+
+// inf, +inf, -inf or nan in any case.
+bool ReadNonFinite(std::string_view text, double& value) {
+  if (EqualsIgnoringCase(text, "nan")) {
+    value = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  if (!EqualsIgnoringCase(text, "inf")) return false;
+  value = negative ? -std::numeric_limits<double>::infinity()
+                   : std::numeric_limits<double>::infinity();
+  return true;
+}
+
 void SetSeparator(std::string& s, char separator) {
   if (separator != '.') std::replace(s.begin(), s.end(), '.', separator);
 }
@@ -73,6 +112,35 @@ bool ParseDecimal(std::string_view text, double& value, bool* outOfRange) {
   value = ConvertLiteral(text);
   if (outOfRange != nullptr) *outOfRange = std::isinf(value) || (value == 0 && nonzero);
   return true;
+}
+
+NumberText ReadNumberText(std::string_view text, double& value, bool nonFinite) {
+  double v = 0;
+  if (ReadNonFinite(text, v)) {
+    if (!nonFinite) return NumberText::NotFinite;
+    value = v;
+    return NumberText::Ok;
+  }
+  bool outOfRange = false;
+  if (!ParseDecimal(text, v, &outOfRange)) return NumberText::Malformed;
+  const std::string_view literal =
+      (text[0] == '+' || text[0] == '-') ? text.substr(1) : text;
+  if (!WithinScannerBounds(literal)) return NumberText::Malformed;
+  if (outOfRange) return NumberText::OutOfRange;
+  value = v;
+  return NumberText::Ok;
+}
+
+char UserDecimalSeparator() {
+  // The user's settings in a locale object of its own: setlocale would
+  // change how every later conversion of the process reads and writes.
+  const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+  if (user == static_cast<locale_t>(nullptr)) return '.';
+  const char* point = nl_langinfo_l(RADIXCHAR, user);
+  const char separator =
+      (point != nullptr && point[0] != '\0' && point[1] == '\0') ? point[0] : '.';
+  freelocale(user);
+  return separator;
 }
 
 std::string FixedText(double value, int width, int decimals, char separator) {

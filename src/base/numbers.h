@@ -14,6 +14,27 @@
 // outOfRange alone, when text is not such a literal.
 bool ParseDecimal(std::string_view text, double& value, bool* outOfRange = nullptr);
 
+// How a number typed as a value (of a batch tool option) reads.
+enum class NumberText {
+  Ok,
+  Malformed,   // not a number of the accepted shape
+  OutOfRange,  // beyond the range of a double, or so small it would read as 0
+  NotFinite,   // inf or nan where only finite values are allowed
+};
+
+// A value as a script writes it: an optional sign, then a literal as formulas
+// write it (digits with at most one ".", at least one digit, at most 80
+// characters, then optionally E or e, an optional sign and one to three
+// digits), whose value lies within the range of a double. With nonFinite,
+// also inf, -inf and nan (any case, inf with an optional sign). value is
+// set only on Ok. Every value "%.17g" writes reads back as the same double.
+NumberText ReadNumberText(std::string_view text, double& value, bool nonFinite);
+
+// The decimal separator of the user's number settings (LC_ALL, LC_NUMERIC,
+// LANG), read without touching the process locale; '.' when the settings
+// name no locale that is installed, or one whose separator is not a single byte.
+char UserDecimalSeparator();
+
 // "%*.*f" in the C locale with separator for the point: value with
 // `decimals` decimals, right-aligned with leading blanks to at least width
 // characters and never cut. Values that are not finite read inf, -inf, nan

@@ -1,12 +1,18 @@
 #include "cli/evalcommand.h"
 
+#include <array>
 #include <cmath>
 #include <istream>
+#include <limits>
+#include <optional>
 #include <ostream>
 
 #include "base/numbers.h"
 #include "base/problemstate.h"
+#include "cli/fdstream.h"
+#include "cli/messages.h"
 #include "formula/evaluator.h"
+#include "formula/scanner.h"
 
 const char* const kEvalUsage =
     "usage: quelm eval [--t V] [--x1 V] ... [--x5 V] [--a V] ... [--f V] [--tres V]\n"
@@ -17,7 +23,14 @@ const char* const kEvalUsage =
     "Y and Z (defaults: all 0, tres 0.1). With no FORMULA it reads formulas from\n"
     "standard input, one per line. Every formula gives one line: the result as\n"
     "%.17g prints it, a blank, and ok, undefined, error or undefined+error.\n"
-    "Words after -- are formulas even when they start with --.\n";
+    "Words after -- are formulas even when they start with --.\n"
+    "\n"
+    "A value V is a decimal number (-2.5, .5, 1e-3) within the range of a double,\n"
+    "or inf, -inf or nan. -h or --help prints this text.\n"
+    "\n"
+    "Exit status: 0 when every formula was evaluated, whatever its result;\n"
+    "1 when standard input could not be read or standard output written;\n"
+    "2 for a bad option or value.\n";
 
 namespace {
 
@@ -27,24 +40,105 @@ struct Binding {
 };
 
 // The options and the fields they set, in the order of the usage line.
-std::vector<Binding> Bindings(ProblemState& s) {
-  return {
+std::array<Binding, 15> Bindings(ProblemState& s) {
+  return {{
       {"--t", &s.CurT},       {"--x1", &s.CurX[1]}, {"--x2", &s.CurX[2]}, {"--x3", &s.CurX[3]},
       {"--x4", &s.CurX[4]},   {"--x5", &s.CurX[5]}, {"--a", &s.ParA},     {"--b", &s.ParB},
       {"--c", &s.ParC},       {"--d", &s.ParD},     {"--e", &s.ParE},     {"--f", &s.ParF},
       {"--tres", &s.TRes},    {"--y", &s.YValue},   {"--z", &s.ZValue},
-  };
+  }};
 }
 
-double* FieldOf(std::vector<Binding>& bindings, const std::string& option) {
+double* FieldOf(std::array<Binding, 15>& bindings, const std::string& option) {
   for (Binding& b : bindings)
     if (option == b.Option) return b.Field;
   return nullptr;
 }
 
-void PrintResult(Evaluator& ev, const std::string& formula, std::ostream& out) {
-  const double v = ev.EvaluateFormula(formula);
-  out << FormatEvalLine(v, ev.EvalUndefined, ev.EvalError) << '\n';
+struct EvalRequest {
+  std::vector<std::string> Formulas;
+  bool Help = false;
+};
+
+// Reads the options into the problem state; a refusal is a message.
+std::optional<EvalRequest> ReadOptions(const std::vector<std::string>& args, ProblemState& s,
+                                       std::string& error) {
+  auto bindings = Bindings(s);
+  EvalRequest request;
+  bool onlyFormulas = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!onlyFormulas && (a == "--help" || a == "-h")) {
+      request.Help = true;
+      return request;
+    }
+    if (onlyFormulas || a.size() < 2 || a.compare(0, 2, "--") != 0) {
+      request.Formulas.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      onlyFormulas = true;
+      continue;
+    }
+    double* field = FieldOf(bindings, a);
+    if (field == nullptr) {
+      error = "unknown option " + Quoted(a);
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      error = "option " + a + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    const NumberText status = ReadNumberText(value, *field, /*nonFinite=*/true);
+    if (status != NumberText::Ok) {
+      error = "bad value for " + a + ": " + Quoted(value) + " (" + NumberProblem(status, true) + ")";
+      return std::nullopt;
+    }
+  }
+  return request;
+}
+
+// One line of in, of which only the first kEvalLineKept characters are kept,
+// so that memory stays flat whatever the line's length; false at the end of
+// the input or on a read error (in.bad()).
+bool ReadLine(std::istream& in, std::string& line) {
+  std::array<char, kEvalLineKept + 1> buffer;
+  in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  std::streamsize taken = in.gcount();
+  if (in.bad() || taken == 0) return false;
+  if (in.fail()) {
+    // The buffer filled before the line ended: skip the rest of it.
+    in.clear();
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    if (in.bad()) return false;
+  } else if (!in.eof()) {
+    --taken;  // the newline
+  }
+  line.assign(buffer.data(), static_cast<std::size_t>(taken));
+  if (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF line ends
+  return true;
+}
+
+int WriteFailed(std::ostream& out, std::ostream& err) {
+  err << "quelm eval: standard output: " << StreamErrorText(out) << '\n';
+  return 1;
+}
+
+// Evaluates every formula of in; the exit status.
+int EvaluateInput(Evaluator& ev, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string line;
+  while (ReadLine(in, line)) {
+    const double v = ev.EvaluateFormula(line);
+    out << FormatEvalLine(v, ev.EvalUndefined, ev.EvalError) << '\n';
+    if (!out) return WriteFailed(out, err);
+  }
+  if (in.bad()) {
+    out.flush();
+    err << "quelm eval: standard input: " << StreamErrorText(in) << '\n';
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -62,48 +156,25 @@ int RunEvalCommand(const std::vector<std::string>& args, std::istream& in, std::
                    std::ostream& err) {
   ProblemState s;
   s.TRes = 0.1;
-  std::vector<Binding> bindings = Bindings(s);
-  std::vector<std::string> formulas;
-  bool onlyFormulas = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (onlyFormulas || a.size() < 2 || a.compare(0, 2, "--") != 0) {
-      formulas.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      onlyFormulas = true;
-      continue;
-    }
-    if (a == "--help") {
-      out << kEvalUsage;
-      return 0;
-    }
-    double* field = FieldOf(bindings, a);
-    if (field == nullptr) {
-      err << "quelm eval: unknown option '" << a << "'\n";
-      return 2;
-    }
-    if (i + 1 >= args.size()) {
-      err << "quelm eval: option '" << a << "' needs a value\n";
-      return 2;
-    }
-    const std::string& value = args[++i];
-    if (!ParseDecimal(value, *field)) {
-      err << "quelm eval: value '" << value << "' of option '" << a << "' is not a number\n";
-      return 2;
-    }
+  std::string error;
+  const std::optional<EvalRequest> request = ReadOptions(args, s, error);
+  if (!request) {
+    err << "quelm eval: " << error << '\n';
+    return 2;
   }
-
-  Evaluator ev(s);
-  if (!formulas.empty()) {
-    for (const std::string& f : formulas) PrintResult(ev, f, out);
-    return 0;
+  if (request->Help) {
+    out << kEvalUsage;
+  } else if (!request->Formulas.empty()) {
+    Evaluator ev(s);
+    for (const std::string& f : request->Formulas) {
+      const double v = ev.EvaluateFormula(f);
+      out << FormatEvalLine(v, ev.EvalUndefined, ev.EvalError) << '\n';
+    }
+  } else {
+    Evaluator ev(s);
+    const int status = EvaluateInput(ev, in, out, err);
+    if (status != 0) return status;
   }
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF line ends
-    PrintResult(ev, line, out);
-  }
+  if (!out.flush()) return WriteFailed(out, err);
   return 0;
 }

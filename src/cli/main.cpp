@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "cli/commands.h"
+#include "cli/fdstream.h"
+#include "cli/messages.h"
 
 namespace {
 
@@ -11,22 +13,29 @@ const char* const kUsage =
     "\n"
     "commands:\n"
     "  eval    evaluate formulas (quelm eval --help)\n"
-    "  solve   compute a solution and print its rows (quelm solve --help)\n";
+    "  solve   compute a solution and print its rows (quelm solve --help)\n"
+    "\n"
+    "Exit status: 0 done, 1 stopped early or an input/output error, 2 bad usage.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  GuardStandardDescriptors();
   if (argc < 2) {
-    std::fputs(kUsage, stderr);
+    std::fputs("quelm: missing command: eval or solve (quelm --help tells more)\n", stderr);
     return 2;
   }
   const char* command = argv[1];
   if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
-    std::fputs(kUsage, stdout);
+    if (std::fputs(kUsage, stdout) < 0 || std::fflush(stdout) != 0) {
+      std::perror("quelm: standard output");
+      return 1;
+    }
     return 0;
   }
   if (std::strcmp(command, "eval") == 0) return RunEval(argc - 1, argv + 1);
   if (std::strcmp(command, "solve") == 0) return RunSolve(argc - 1, argv + 1);
-  std::fprintf(stderr, "quelm: unknown command '%s'\n", command);
+  std::fprintf(stderr, "quelm: unknown command %s: eval or solve (quelm --help tells more)\n",
+               Quoted(command).c_str());
   return 2;
 }

@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "base/numbers.h"
+#include "cli/fdstream.h"
+#include "cli/messages.h"
 #include "formula/evaluator.h"
 #include "solver/solverun.h"
 
@@ -28,33 +30,21 @@ const char* const kSolveUsage =
     "  --speed-ratio V      pursuit: pursuer's speed / pursued's speed\n"
     "  --backward           integrate backwards from the start first\n"
     "  --precise            print t and x1 .. xN as %.17g instead of the listing rows\n"
-    "  --help               print this text\n"
+    "  --locale-separator   one-equation rows with the decimal separator of the\n"
+    "                       user's number settings, as the listing window writes\n"
+    "                       them (default: a point)\n"
+    "  -h, --help           print this text\n"
     "\n"
-    "A list may hold fewer values than shown; the rest keep their defaults.\n";
+    "A value is a finite decimal number (-2.5, .5, 1e-3) within the range of a\n"
+    "double. A list may hold fewer values than shown; the rest keep their defaults.\n"
+    "\n"
+    "Exit status: 0 when the whole run was computed and printed; 1 when it stopped\n"
+    "early (an equation without a value, values out of range, more steps than the\n"
+    "store holds, a pursuit that left the range) or standard output could not be\n"
+    "written, after the rows computed so far and one line on standard error;\n"
+    "2 for a bad option or value.\n";
 
 namespace {
-
-// A finite decimal literal; one beyond the double range is refused rather
-// than read as an infinity or 0.
-bool ParseNumber(const std::string& text, double& value) {
-  bool outOfRange = false;
-  return ParseDecimal(text, value, &outOfRange) && !outOfRange;
-}
-
-bool ParseList(const std::string& text, std::size_t maxCount, std::vector<double>& values) {
-  values.clear();
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    const std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
-    double v = 0;
-    if (!ParseNumber(item, v)) return false;
-    values.push_back(v);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return values.size() <= maxCount;
-}
 
 // Reads the options one by one; every failure names the option.
 class OptionReader {
@@ -78,17 +68,24 @@ class OptionReader {
     return false;
   }
 
+  bool BadValue(const std::string& name, const std::string& value, const std::string& why) {
+    return Fail("bad value for " + name + ": " + Quoted(value) + " (" + why + ")");
+  }
+
   bool Value(const std::string& name, std::string& value) {
-    if (pos_ + 1 >= args_.size()) return Fail(name + " needs a value");
+    if (pos_ + 1 >= args_.size()) return Fail("option " + name + " needs a value");
     value = args_[++pos_];
     return true;
   }
 
-  bool Number(const std::string& name, std::optional<double>& out) {
+  // A finite number; `positive` refuses 0 and below.
+  bool Number(const std::string& name, std::optional<double>& out, bool positive = false) {
     std::string text;
     double v = 0;
     if (!Value(name, text)) return false;
-    if (!ParseNumber(text, v)) return Fail("bad value for " + name + ": '" + text + "'");
+    const NumberText status = ReadNumberText(text, v, /*nonFinite=*/false);
+    if (status != NumberText::Ok) return BadValue(name, text, NumberProblem(status, false));
+    if (positive && !(v > 0)) return BadValue(name, text, "expected a positive number");
     out = v;
     return true;
   }
@@ -96,9 +93,27 @@ class OptionReader {
   bool List(const std::string& name, std::size_t maxCount, std::vector<double>& out) {
     std::string text;
     if (!Value(name, text)) return false;
-    if (!ParseList(text, maxCount, out))
-      return Fail("bad value for " + name + ": '" + text + "' (at most " +
-                  std::to_string(maxCount) + " numbers, separated by commas)");
+    out.clear();
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t comma = text.find(',', start);
+      const std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
+      double v = 0;
+      const NumberText status = ReadNumberText(item, v, /*nonFinite=*/false);
+      if (status != NumberText::Ok) {
+        const std::string why = NumberProblem(status, false);
+        if (item.size() == text.size()) return BadValue(name, text, why);
+        return Fail("bad value for " + name + ": " + Quoted(item) + " in " + Quoted(text) + " (" +
+                    why + ")");
+      }
+      out.push_back(v);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    if (out.size() > maxCount)
+      return BadValue(name, text,
+                      "expected at most " + std::to_string(maxCount) +
+                          " numbers separated by commas");
     return true;
   }
 
@@ -113,6 +128,7 @@ class OptionReader {
     if (a == "--help" || a == "-h") return o.Help = true;
     if (a == "--backward") return o.Backward = true;
     if (a == "--precise") return o.Precise = true;
+    if (a == "--locale-separator") return o.LocaleSeparator = true;
     if (a == "--mode") return Mode(o);
     if (a == "--count") return Count(o);
     for (int k = 1; k <= 5; ++k)
@@ -120,39 +136,38 @@ class OptionReader {
     if (a == "--init") return List(a, 5, o.Init);
     if (a == "--domain") return List(a, 2, o.Domain);
     if (a == "--params") return List(a, 6, o.Params);
-    if (a == "--step") return Number(a, o.Step);
-    if (a == "--zperiod") return Number(a, o.ZPeriod);
+    if (a == "--step") return Number(a, o.Step, /*positive=*/true);
+    if (a == "--zperiod") return Number(a, o.ZPeriod, /*positive=*/true);
     if (a == "--zcut") return Number(a, o.ZCut);
     if (a == "--speed-ratio") return Number(a, o.SpeedRatio);
     if (a == "--y") return Formula(a, o.Y);
     if (a == "--z1") return Formula(a, o.Z1);
     if (a == "--z2") return Formula(a, o.Z2);
-    return Fail("unknown option '" + a + "'");
+    if (a.rfind("-", 0) == 0) return Fail("unknown option " + Quoted(a));
+    return Fail("unexpected argument " + Quoted(a) + " (formulas go after --eq1 .. --eq5)");
   }
 
   bool Mode(SolveOptions& o) {
     std::string text;
     if (!Value("--mode", text)) return false;
     if (text.size() != 1 || text[0] < '1' || text[0] > '4')
-      return Fail("bad value for --mode: '" + text + "' (1, 2, 3 or 4)");
+      return BadValue("--mode", text, "expected 1, 2, 3 or 4");
     o.Mode = text[0];
     return true;
   }
 
   bool Count(SolveOptions& o) {
-    std::string text;
-    if (!Value("--count", text)) return false;
-    if (text != "3" && text != "4" && text != "5")
-      return Fail("bad value for --count: '" + text + "' (3, 4 or 5)");
-    o.Count = text[0] - '0';
+    std::optional<double> count;
+    if (!Number("--count", count)) return false;
+    if (*count != 3 && *count != 4 && *count != 5)
+      return BadValue("--count", args_[pos_], "expected 3, 4 or 5");
+    o.Count = static_cast<int>(*count);
     return true;
   }
 
   bool Check(const SolveOptions& o) {
     if (o.Mode == 0) return Fail("--mode is required");
     if (o.Count != 0 && o.Mode != '3') return Fail("--count applies to mode 3 only");
-    if (o.Step && !(*o.Step > 0)) return Fail("--step must be positive");
-    if (o.ZPeriod && !(*o.ZPeriod > 0)) return Fail("--zperiod must be positive");
     return true;
   }
 
@@ -170,23 +185,24 @@ int EquationCountOf(const SolveOptions& o) {
   }
 }
 
-// The application's message boxes break lines with carriage returns.
-std::string Lines(std::string message) {
-  for (char& c : message)
-    if (c == '\r') c = '\n';
-  return message;
-}
-
-std::string StopMessage(const RunResult& r, const ProblemState& s) {
-  switch (r.Stop) {
-    case PassStop::OutOfRange: return Lines(kOutOfRangeMessage);
-    case PassStop::StoreFull: return Lines(kStoreFullMessage);
+std::string PassStopMessage(PassStop stop, int failedEquation, const ProblemState& s) {
+  switch (stop) {
+    case PassStop::Finished: return {};
+    case PassStop::OutOfRange:
+      if (s.ProblemMode == '4') return "the pursuit left the range; decrease the step size or the domain";
+      return "values out of range; decrease the step size or the domain";
+    case PassStop::StoreFull:
+      return "too many steps: stopped after " + std::to_string(kMaxSteps) +
+             " steps; increase the step size or decrease the domain";
     case PassStop::EvalFailed:
-      if (r.FailedEquation < 1) return kEquationErrorCaption;
-      return std::string(kEquationErrorCaption) + ": X" + std::to_string(r.FailedEquation) +
-             "' = " + s.EqnText[r.FailedEquation].str() + " could not be evaluated";
-    default: return {};
+      if (failedEquation < 1 || failedEquation > 5)
+        return "an equation could not be evaluated; check the equations";
+      return "X" + std::to_string(failedEquation) + "' = " +
+             QuotedFormula(s.EqnText[failedEquation].str()) +
+             " could not be evaluated; check the equations";
+    case PassStop::Cancelled: return "the run was cancelled";
   }
+  return {};
 }
 
 // Keeps the numbers of every row for --precise.
@@ -236,31 +252,45 @@ std::string PreciseRow(double t, const Vec5& x, int n) {
   return row;
 }
 
+std::string RunStopMessage(const RunResult& r, const ProblemState& s) {
+  // The first pass that stopped early tells why; the rows of both are printed.
+  const std::string backward = PassStopMessage(r.Backward.Stop, r.Backward.FailedEquation, s);
+  if (!backward.empty()) return "backward pass: " + backward;
+  return PassStopMessage(r.Stop, r.FailedEquation, s);
+}
+
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                    char decimalSeparator) {
+                    char (*userSeparator)()) {
   std::string error;
   const std::optional<SolveOptions> options = ParseSolveOptions(args, error);
   if (!options) {
     err << error << '\n';
     return 2;
   }
+  std::string why;
   if (options->Help) {
     out << kSolveUsage;
-    return 0;
+  } else {
+    ProblemState state;
+    ApplySolveOptions(*options, state);
+    state.SolutionRows.SetDecimalSeparator(options->LocaleSeparator ? userSeparator() : '.');
+    Evaluator evaluator(state);
+    PreciseRows precise(out);
+    // As the Draw button does: the run may go on until someone cancels it.
+    state.ContinueDrawing = true;
+    const RunResult result = DrawSolution(state, evaluator, options->Precise ? &precise : nullptr);
+    state.ContinueDrawing = false;
+    if (!options->Precise)
+      for (const std::string& line : state.SolutionRows.Lines()) out << line << '\n';
+    why = RunStopMessage(result, state);
   }
-  ProblemState state;
-  ApplySolveOptions(*options, state);
-  state.SolutionRows.SetDecimalSeparator(decimalSeparator);
-  Evaluator evaluator(state);
-  PreciseRows precise(out);
-  // As the Draw button does: the run may go on until someone cancels it.
-  state.ContinueDrawing = true;
-  const RunResult result = DrawSolution(state, evaluator, options->Precise ? &precise : nullptr);
-  state.ContinueDrawing = false;
-  if (!options->Precise)
-    for (const std::string& line : state.SolutionRows.Lines()) out << line << '\n';
-  out.flush();
-  const std::string why = StopMessage(result, state);
-  if (!why.empty()) err << why << '\n';
+  if (!out.flush()) {
+    err << "quelm solve: standard output: " << StreamErrorText(out) << '\n';
+    return 1;
+  }
+  if (!why.empty()) {
+    err << "quelm solve: " << why << '\n';
+    return 1;
+  }
   return 0;
 }

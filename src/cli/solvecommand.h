@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "base/problemstate.h"
+#include "solver/solverun.h"
 
 struct SolveOptions {
   char Mode = 0;   // '1' .. '4'
@@ -18,6 +20,7 @@ struct SolveOptions {
   std::optional<std::string> Y, Z1, Z2;
   bool Backward = false;
   bool Precise = false;
+  bool LocaleSeparator = false;  // one-equation rows with the user's decimal separator
   bool Help = false;
 };
 
@@ -34,7 +37,16 @@ void ApplySolveOptions(const SolveOptions& options, ProblemState& state);
 // A row as --precise prints it: t then x1 .. xn, each as "%.17g", one blank apart.
 std::string PreciseRow(double t, const Vec5& x, int n);
 
-// The whole command: returns the exit status. decimalSeparator is that of
-// the user's number settings, which one-equation rows use as the listing does.
+// Why a run that did not do everything asked for stopped, as the one line
+// the command prints on standard error (without the "quelm solve: " in
+// front); empty when it did everything.
+std::string RunStopMessage(const RunResult& result, const ProblemState& state);
+
+// The whole command: returns the exit status, 0 when everything asked for
+// was done; 1 when the run stopped early or out could not be written, after
+// the rows computed so far and a one-line message on err; 2 for bad usage,
+// with a one-line message on err and nothing on out. userSeparator reads the
+// decimal separator of the user's number settings, asked for only with
+// --locale-separator; one-equation rows then use it as the listing does.
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                    char decimalSeparator = '.');
+                    char (*userSeparator)() = &UserDecimalSeparator);

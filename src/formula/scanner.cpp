@@ -15,10 +15,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Shared by both preparations: appends the prepared form of text to out and
-// stops once out holds `limit` characters or more.
-void PrepareInto(std::string_view text, std::string& out, std::size_t limit) {
+// stops once out holds `limit` characters or more. Returns how many
+// characters of text it prepared.
+std::size_t PrepareInto(std::string_view text, std::string& out, std::size_t limit) {
   const std::size_t n = text.size();
-  for (std::size_t j = 0; j < n && out.size() < limit; ++j) {
+  std::size_t j = 0;
+  for (; j < n && out.size() < limit; ++j) {
     const char c = Upper(text[j]);
     if (c != '-') {
       out += c;
@@ -38,6 +40,7 @@ void PrepareInto(std::string_view text, std::string& out, std::size_t limit) {
       }
     }
   }
+  return j;
 }
 
 }  // namespace
@@ -57,6 +60,12 @@ std::string PrepareScanText(std::string_view text) {
   PrepareInto(text, out, kScanTextLimit);
   if (out.size() > kScanTextLimit) out.resize(kScanTextLimit);
   return out;
+}
+
+std::size_t ScannedLength(std::string_view text) {
+  std::string out;
+  out.reserve(kScanTextLimit + 8);
+  return PrepareInto(text, out, kScanTextLimit);
 }
 
 Scanner::Scanner(std::string_view scanText) {

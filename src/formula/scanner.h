@@ -47,6 +47,11 @@ std::string PrepareFormulaText(std::string_view text);
 // preparing the rest of an arbitrarily long text.
 std::string PrepareScanText(std::string_view text);
 
+// How many characters at the front of text an evaluation reads: those whose
+// prepared form begins within the first kScanTextLimit characters. The rest
+// of a longer text has no effect.
+std::size_t ScannedLength(std::string_view text);
+
 // What a token carries besides its kind. Fields a token kind does not use
 // keep their previous contents.
 struct TokenPayload {

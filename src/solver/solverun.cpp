@@ -51,7 +51,13 @@ RunResult DrawSolution(ProblemState& s, Evaluator& evaluator, RunObserver* obser
   }
 
   s.StepSize = -s.StepSize;
-  if (s.Backward && !ComputeAndAnimate(s, integrator, observer, result)) return result;
+  if (s.Backward) {
+    const bool goOn = ComputeAndAnimate(s, integrator, observer, result);
+    result.Backward.Stop = result.Stop;
+    result.Backward.FailedEquation = result.FailedEquation;
+    result.Backward.Rows = result.Rows;
+    if (!goOn) return result;
+  }
   s.StepSize = -s.StepSize;
   if (!ComputeAndAnimate(s, integrator, observer, result)) return result;
 

@@ -28,6 +28,9 @@ struct RunResult {
   bool StoreFull = false;
   // Rows of Soln stored with their t by the last pass.
   int Rows = 0;
+  // How the backward pass ended, when the run made one (Finished otherwise):
+  // the fields above describe the forward pass then.
+  PassResult Backward;
 };
 
 // The run of the Draw button: clears the flags and the solution rows, then

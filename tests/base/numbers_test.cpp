@@ -107,6 +107,81 @@ TEST(Literals, RoundTripOfRandomDoubles) {
   }
 }
 
+// Values as the batch tool's options take them.
+struct ValueRow {
+  const char* Name;
+  std::string Text;
+  NumberText Finite;     // where only finite values are allowed
+  NumberText AnyValue;   // where inf and nan are allowed too
+  double Value;          // when read
+};
+void PrintTo(const ValueRow& r, std::ostream* os) { *os << r.Name; }
+
+class OptionValues : public ::testing::TestWithParam<ValueRow> {};
+
+TEST_P(OptionValues, ReadOrRefused) {
+  const ValueRow& r = GetParam();
+  for (const bool nonFinite : {false, true}) {
+    SCOPED_TRACE(nonFinite ? "non-finite allowed" : "finite only");
+    double value = -7;
+    const NumberText expected = nonFinite ? r.AnyValue : r.Finite;
+    EXPECT_EQ(ReadNumberText(r.Text, value, nonFinite), expected);
+    if (expected == NumberText::Ok)
+      EXPECT_TRUE(SameBits(value, r.Value) || (std::isnan(value) && std::isnan(r.Value))) << value;
+    else
+      EXPECT_EQ(value, -7) << "a refused text leaves the value";
+  }
+}
+
+constexpr NumberText kOk = NumberText::Ok;
+constexpr NumberText kMalformed = NumberText::Malformed;
+constexpr NumberText kOutOfRange = NumberText::OutOfRange;
+constexpr NumberText kNotFinite = NumberText::NotFinite;
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, OptionValues,
+    ::testing::Values(
+        ValueRow{"integer", "12", kOk, kOk, 12},
+        ValueRow{"signed forms", "-.5", kOk, kOk, -0.5},
+        ValueRow{"plus and exponent", "+2.E+2", kOk, kOk, 200},
+        ValueRow{"three exponent digits", "1e-300", kOk, kOk, 1e-300},
+        ValueRow{"least subnormal", "4.9406564584124654e-324", kOk, kOk, 5e-324},
+        ValueRow{"largest double", "1.7976931348623157e308", kOk, kOk, DBL_MAX},
+        ValueRow{"eighty characters", "0." + std::string(77, '0') + "1", kOk, kOk, 1e-78},
+        ValueRow{"eighty-one characters", "0." + std::string(78, '0') + "1", kMalformed,
+                 kMalformed, 0},
+        ValueRow{"sign outside the eighty", "-0." + std::string(77, '0') + "1", kOk, kOk, -1e-78},
+        ValueRow{"four exponent digits", "1e0001", kMalformed, kMalformed, 0},
+        ValueRow{"too large", "1e999", kOutOfRange, kOutOfRange, 0},
+        ValueRow{"too small", "-1e-999", kOutOfRange, kOutOfRange, 0},
+        ValueRow{"zero with a large exponent", "0e999", kOk, kOk, 0},
+        ValueRow{"inf", "inf", kNotFinite, kOk, kInf},
+        ValueRow{"signed inf in capitals", "-INF", kNotFinite, kOk, -kInf},
+        ValueRow{"plus inf", "+Inf", kNotFinite, kOk, kInf},
+        ValueRow{"nan", "NaN", kNotFinite, kOk, std::nan("")},
+        ValueRow{"signed nan", "-nan", kMalformed, kMalformed, 0},
+        ValueRow{"infinity spelled out", "infinity", kMalformed, kMalformed, 0},
+        ValueRow{"lone point", ".", kMalformed, kMalformed, 0},
+        ValueRow{"empty", "", kMalformed, kMalformed, 0},
+        ValueRow{"blank", " 1", kMalformed, kMalformed, 0},
+        ValueRow{"comma", "1,5", kMalformed, kMalformed, 0},
+        ValueRow{"hexadecimal", "0x10", kMalformed, kMalformed, 0}),
+    [](const auto& info) { return RowName(info.param.Name); });
+
+// What "%.17g" writes (quelm eval's results) is accepted back as the same double.
+TEST(OptionValues, RoundTripTextsReadBack) {
+  std::mt19937_64 rng(5);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = rng();
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    const std::string text = std::isnan(v) ? "nan" : RoundTripText(v);
+    double back = 0;
+    ASSERT_EQ(ReadNumberText(text, back, true), NumberText::Ok) << text;
+    ASSERT_TRUE(SameBits(back, v) || std::isnan(v)) << text;
+  }
+}
+
 TEST(NumberText, FixedAndScientific) {
   EXPECT_EQ(FixedText(0, 8, 5), " 0.00000");
   EXPECT_EQ(FixedText(5, 8, 5), " 5.00000");

@@ -95,21 +95,27 @@ TEST(SolveCommand, StopsSayWhyOnStandardError) {
   };
   const Case cases[] = {
       {"out of range", {"--mode", "1", "--eq1", "1000"}, 1,
-       "Values out of Range\nGraphing Terminated..\nDecrease StepSize or Domain\n"},
+       "quelm solve: values out of range; decrease the step size or the domain\n"},
       {"NaN step", {"--mode", "1", "--eq1", "0*FAC(171)"}, 1,
-       "Values out of Range\nGraphing Terminated..\nDecrease StepSize or Domain\n"},
+       "quelm solve: values out of range; decrease the step size or the domain\n"},
       {"failed equation", {"--mode", "2", "--eq2", "LN(X1)"}, 1,
-       "ERROR...Check your Equations: X2' = LN(X1) could not be evaluated\n"},
+       "quelm solve: X2' = 'LN(X1)' could not be evaluated; check the equations\n"},
       {"hidden equation", {"--mode", "1", "--eq4", "sin(t"}, 1,
-       "ERROR...Check your Equations: X4' = sin(t could not be evaluated\n"},
+       "quelm solve: X4' = 'sin(t' could not be evaluated; check the equations\n"},
       {"store full", {"--mode", "1", "--domain", "0,1000"}, 10000,
-       "Too many Steps\nGraphing stopped after 9999 Steps\nIncrease StepSize or Decrease Domain\n"},
+       "quelm solve: too many steps: stopped after 9999 steps; increase the step size or "
+       "decrease the domain\n"},
+      {"pursuit out of range", {"--mode", "4", "--eq1", "1000", "--init", "0,0,5,5"}, 1,
+       "quelm solve: the pursuit left the range; decrease the step size or the domain\n"},
+      {"backward pass failed", {"--mode", "1", "--eq1", "SQRT(T)", "--backward"}, 1 + 51,
+       "quelm solve: backward pass: X1' = 'SQRT(T)' could not be evaluated; check the "
+       "equations\n"},
       {"finished", {"--mode", "1", "--domain", "0,999.9"}, 10000, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Output o = Solve(c.args);
-    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.status, *c.err == '\0' ? 0 : 1);
     EXPECT_EQ(o.lines.size(), c.rows);
     EXPECT_EQ(o.err, c.err);
   }

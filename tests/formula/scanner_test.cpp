@@ -69,6 +69,31 @@ TEST(Prepare, ScanTextOfAHugeTextIsItsPreparedStart) {
   EXPECT_EQ(scan, PrepareFormulaText(text.substr(0, 100)).substr(0, kScanTextLimit));
 }
 
+// ScannedLength: the characters whose prepared form starts within the scan
+// text, and not one more.
+TEST(Prepare, ScannedLengthEndsWhereTheScanTextEnds) {
+  std::mt19937 rng(3);
+  const std::string alphabet = "--(.1X2 a)*";
+  for (int i = 0; i < 5000; ++i) {
+    std::string text(200 + rng() % 200, ' ');
+    for (char& c : text) c = alphabet[rng() % alphabet.size()];
+    const std::size_t n = ScannedLength(text);
+    ASSERT_GT(n, 0u);
+    ASSERT_LE(n, text.size());
+    ASSERT_LT(PrepareFormulaText(text.substr(0, n - 1)).size(), kScanTextLimit) << text;
+    if (n < text.size()) {
+      ASSERT_GE(PrepareFormulaText(text.substr(0, n + 1)).size(), kScanTextLimit) << text;
+    }
+  }
+  EXPECT_EQ(ScannedLength("SIN(T)"), 6u);
+  EXPECT_EQ(ScannedLength(std::string(300, '1')), kScanTextLimit);
+  // "(-1)*X1" then "+(-1)*X1" for every further "-X1": 31 groups fill 247
+  // characters, and the next "-" still starts inside.
+  std::string minus;
+  for (int k = 0; k < 100; ++k) minus += "-X1";
+  EXPECT_EQ(ScannedLength(minus), 94u);
+}
+
 struct Token {
   TokenKind Kind;
   double Value = 0;  // TokNumber
