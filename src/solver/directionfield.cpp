@@ -106,6 +106,9 @@ FieldResult DrawDirectionField(GraphContext& g, Evaluator& ev, Pacer& pacer) {
     g.Host.ShowMessage(kFieldAxesMessage);
     return FieldResult::WrongAxes;
   }
+  // Every mark 1 pixel wide, as its arrowhead leaves the pen; otherwise the
+  // first would take the width the last drawing left.
+  g.Image.SetPenWidth(1);
   const FieldResult result = DrawGrid(g, ev, pacer);
   g.Image.SetPenWidth(2);
   DrawAxisTicks(g);

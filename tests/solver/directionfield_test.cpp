@@ -182,6 +182,8 @@ TEST_F(DirectionField, FlatMarksPointRightWithTheirArrowheads) {
       EXPECT_EQ(stroke.Width, 1);
     }
     EXPECT_EQ(m.Stroke1.From.y + m.Stroke2.From.y, 2 * a.y) << "one stroke each side";
+    // The first mark too, whatever width the image's pen had before.
+    EXPECT_EQ(m.Shaft.Width, 1);
   }
 }
 
