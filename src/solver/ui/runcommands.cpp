@@ -11,14 +11,24 @@
 #include "graph/ui/graphservices.h"
 #include "solver/rundrawing.h"
 
+namespace {
+
+// Set while a Draw finishes. Its snapshots let events in with Draw enabled
+// again: a second click then (a double click) would run a drawing inside
+// this one, and this one would show that drawing's messages once more.
+bool finishing = false;
+
+}  // namespace
+
 void Draw2BtnClick(GraphServices& g) {
   ProblemState& s = g.State();
-  if (g.Drawing()) return;
+  if (g.Drawing() || finishing) return;
   s.GraphDrawn = true;
   g.SetDrawing(true);
   const RunResult result =
       DrawRun(g.Context(), g.Eval(), [&g](const std::string& text) { g.ShowStatus(text); });
   g.SetDrawing(false);
+  finishing = true;
   g.ShowEquations();
   g.TakeSnapshots();
   if (!g.Quitting()) {  // no dialogs once the user has quit during the run
@@ -27,6 +37,7 @@ void Draw2BtnClick(GraphServices& g) {
     if (result.StoreFull && result.Stop != PassStop::Cancelled) g.ShowMessage(kStoreFullMessage);
   }
   s.HasDrawn = true;
+  finishing = false;
 }
 
 void DrawBtnClick(GraphServices& g) { g.State().ContinueDrawing = !g.State().ContinueDrawing; }

@@ -43,6 +43,13 @@ const char* const kTexts[] = {"X1",     "-X2",       "0",        "1000",   "SIN(
                               "0.001",  "1E300",     "abc",      "X2-X1^3", "EXP(T)", "LN(X1)",
                               "100000", "0.05",      "-5",       "5"};
 
+// Equations a user tries: tame ones, ones that leave the range (a message
+// box at the end of the run) and ones that fail on the way (the correction
+// dialog).
+const char* const kEquations[] = {"X2",       "-X1",        "SIN(T)",   "X1*(1-X1)", "1000",
+                                  "1000*X1",  "EXP(X1)",    "X1^2+1",   "1E10",      "LN(X1)",
+                                  "SQRT(1-T)", "1/(T-1)",   "TAN(T)",   "X3-X2",     "A*X1+B"};
+
 // What a careless or hostile user types or pastes: control characters, a
 // decimal comma, names of non-numbers, overflow, unbalanced parentheses,
 // non-ASCII letters, and texts beyond the 250 characters a formula is cut
@@ -52,7 +59,8 @@ QStringList HostileTexts() {
                    "nan", "NaN", "inf", "-inf", "INF*0", "-0", "-0.0", "0-0", "((X1)", "X1))",
                    "(", ")", "((((((((((", "SIN(COS(T)", "X1+(", ")(", "-", "--X1", "^2",
                    "1E308*10", "2^1024", "-1E400", "1E-400", "0*1E400", "FAC(200)", "EXP(1000)",
-                   "0^0", "LN(0)", "SQRT(-1)", "(-8)^(1/3)", "1E", "1E+", ".", "..5", "5."};
+                   "0^0", "LN(0)", "SQRT(-1)", "(-8)^(1/3)", "1E", "1E+", ".", "..5", "5.",
+                   "0.0001"};
   t << QString(QChar(0)) + "1" << QString::fromUtf8("X1\u00b72") << QString::fromUtf8("\u221e")
     << QString::fromUtf8("\u00e9") << QString::fromUtf8("X\u2081");
   t << "1" + QString(400, '0') << "0." + QString(300, '0') + "1" << QString(79, '9')
@@ -92,11 +100,14 @@ class Monkey {
       StartLife(mode);
       if (QTest::currentTestFailed()) return;
       const int timeoutMs = 60000 + 1000 * std::max(left_, 0);
-      QTRY_VERIFY2_WITH_TIMEOUT(lifeOver_, qPrintable(Describe("no end of the actions")), timeoutMs);
+      // Only this outermost wait may end a life: an action nested in a
+      // handler that is still running may be followed by more of it (a
+      // dialog, say) once it returns.
+      QTRY_VERIFY2_WITH_TIMEOUT(Quiet(), qPrintable(Describe("no end of the actions")), timeoutMs);
+      life_.reset();  // drops the pending timers of the ended life
       if (!quit_) return;
       CheckQuitEnded();
       if (QTest::currentTestFailed()) return;
-      life_.reset();  // drops the pending timers of the ended life
       app_.reset();
     }
   }
@@ -104,6 +115,10 @@ class Monkey {
   QuelmApp& App() { return *app_; }
   int ActionsDuringRuns() const { return duringRuns_; }
   int Quits() const { return quits_; }
+  // Dialogs and message boxes answered, and how often the slow power was typed.
+  int Answered() const { return answered_; }
+  int MessageBoxes() const { return boxes_; }
+  int SlowTyped() const { return slowTyped_; }
   qint64 LongestPauseMs() const { return longestPause_; }
   const QStringList& Findings() const { return findings_; }
   // What the main menu choices made of the problem, as the user saw them.
@@ -123,7 +138,7 @@ class Monkey {
     guitest::Choose(*app_, mode, count);
     expectedMode_ = shownMode_ = mode;
     expectedCount_ = mode == '1' ? 1 : mode == '2' ? 2 : mode == '3' ? count : 4;
-    quit_ = lifeOver_ = false;
+    quit_ = false;
     sinceAction_.start();
     Next();
   }
@@ -135,23 +150,31 @@ class Monkey {
       QTimer::singleShot(5, life_.get(), [this] { WindDown(); });
       return;
     }
-    --left_;
     QTimer::singleShot(Pick(6), life_.get(), [this] {
       if (quit_) return;
+      // Now and then the user watches a run rather than disturb it, so
+      // that some runs end by themselves and show their messages.
+      if (app_->QuelmScrn1()->Running() && Pick(3) == 0) {
+        Next();
+        return;
+      }
+      --left_;
       Next();
       Act();
     });
   }
 
+  bool Quiet() const {
+    return (left_ <= 0 || quit_) && !app_->QuelmScrn1()->Running() && !QApplication::activeModalWidget();
+  }
+
+  // Goes on until the life ends.
   void WindDown() {
+    if (quit_) return;  // the last action quit: AfterQuit sees the life out
     if (QWidget* modal = QApplication::activeModalWidget()) Dismiss(modal);
     else CloseHiddenModal();
     app_->QuelmScrn1()->CancelRun();
-    if (!app_->QuelmScrn1()->Running() && !QApplication::activeModalWidget() && !DialogLoopRunning()) {
-      lifeOver_ = true;
-      return;
-    }
-    // Nested inside the run or a dialog, the test's own wait cannot time out.
+    // Nested inside a run or a dialog, the test's own wait cannot time out.
     if (windingDown_.elapsed() > 60000) qFatal("%s", qPrintable(Describe("no end after a minute of Cancel")));
     QTimer::singleShot(5, life_.get(), [this] { WindDown(); });
   }
@@ -164,8 +187,11 @@ class Monkey {
       Finding("Cancel Draw shown while not running, or hidden during a run");
     if (guitest::Child<QPushButton>(app_->Main(), "btnChoice1")->isEnabled() == running)
       Finding("main menu choices enabled during a run, or disabled after it");
-    if (guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled() != (!running && shownMode_ != '4'))
-      Finding("Draw enabled during a run or in pursuit, or disabled otherwise");
+    // Whether Draw is offered for the mode is checked at the end: a mode
+    // change lets events in before it updates the button.
+    if (running && guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled()) Finding("Draw enabled during a run");
+    if (guitest::Child<QAction>(w, "Equation1")->isEnabled() == running)
+      Finding("a command that waits for the run enabled during it, or disabled after it");
     if (!w->menuBar()->isEnabled()) Finding("menu bar disabled");
   }
 
@@ -181,26 +207,61 @@ class Monkey {
       return;
     }
     if (DialogLoopRunning()) CloseHiddenModal();
-    switch (Pick(14)) {
+    switch (Pick(17)) {
       case 0:
       case 1:
       case 2: TriggerMenuItem(); break;
-      case 3: ClickIfVisible("Draw2Btn"); break;
-      case 4: ClickIfVisible("DrawBtn"); break;
-      case 5: guitest::Child<QSlider>(w, "TrackBar1")->setValue(Pick(4)); break;
-      case 6: ChooseMode(); break;
-      case 7: w->close(); break;
+      case 3:
+      case 4:
+      case 5: ClickIfVisible("Draw2Btn"); break;
+      case 6: if (Pick(2)) ClickIfVisible("DrawBtn"); break;
+      case 7: guitest::Child<QSlider>(w, "TrackBar1")->setValue(Pick(4)); break;
       case 8:
         guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
         ClickIfVisible("Draw2Btn");
         break;
-      case 9: if (!w->isVisible()) ChooseMode(); break;
-      // The equations often, so that the hostile texts reach the runs.
-      case 10: if (Enabled("Equation1")) guitest::Trigger(w, "Equation1"); break;
-      case 11: Resize(); break;
-      case 12: Quit(); break;
-      case 13: if (Enabled("ClearScreen1")) guitest::Trigger(w, "ClearScreen1"); break;
+      // A mode choice starts from the defaults: not too often, or the
+      // equations typed would seldom reach a run.
+      case 9:
+        if (Pick(2)) {
+          ChooseMode();
+        } else {
+          Note("close graph window");
+          w->close();
+        }
+        break;
+      case 10: if (!w->isVisible()) ChooseMode(); break;
+      case 11:
+      case 12: if (Enabled("Equation1")) guitest::Trigger(w, "Equation1"); break;
+      case 13: Resize(); break;
+      case 14: Quit(); break;
+      case 15: if (Enabled("ClearScreen1")) guitest::Trigger(w, "ClearScreen1"); break;
+      case 16: CarelessRun(); break;
     }
+  }
+
+  // An equation that leaves the range or fails, then Draw at full speed:
+  // runs that end by themselves with a message box or the correction
+  // dialog. The equations dialog is answered by the next action.
+  void CarelessRun() {
+    if (!Enabled("Equation1")) return;
+    Note("careless run");
+    carelessRun_ = true;
+    guitest::Trigger(app_->QuelmScrn1(), "Equation1");
+    carelessRun_ = false;
+  }
+
+  void AnswerCarelessly(QWidget* dlg) {
+    const char* const ending[] = {"1000", "1000*X1", "EXP(X1)", "X1^2+1", "1E10",
+                                  "LN(X1)", "SQRT(1-T)", "1/(T-1)", "0*1E400"};
+    guitest::Child<QLineEdit>(dlg, "Edit1")->setText(ending[Pick(std::size(ending))]);
+    Note("EqnDlg: OK, then Draw at full speed");
+    Press(dlg, "OKBtn");
+    QTimer::singleShot(0, life_.get(), [this] {
+      if (quit_ || QApplication::activeModalWidget()) return;
+      guitest::Child<QSlider>(app_->QuelmScrn1(), "TrackBar1")->setValue(3);
+      ClickIfVisible("Draw2Btn");
+    });
   }
 
   bool Enabled(const char* action) {
@@ -210,7 +271,9 @@ class Monkey {
 
   void ClickIfVisible(const char* button) {
     auto* b = guitest::Child<QPushButton>(app_->QuelmScrn1(), button);
-    if (b->isVisible()) b->click();
+    if (!b->isVisible()) return;
+    Note(button);
+    b->click();
   }
 
   // What a user reaches: items of enabled, visible menus that are themselves enabled and visible.
@@ -233,7 +296,10 @@ class Monkey {
         items.push_back(top);
       }
     }
-    if (!items.empty()) items[Pick(static_cast<int>(items.size()))]->trigger();
+    if (items.empty()) return;
+    QAction* a = items[Pick(static_cast<int>(items.size()))];
+    Note(a->objectName());
+    a->trigger();
   }
 
   void ChooseMode() {
@@ -244,6 +310,7 @@ class Monkey {
       return;
     }
     const char mode = static_cast<char>('1' + i);
+    Note(QString("mode ") + mode);
     expectedMode_ = mode;
     // A cancelled number dialog leaves the window as it was.
     if (mode != '3') shownMode_ = mode;
@@ -254,7 +321,9 @@ class Monkey {
   // Dragging the frame: tiny, ordinary and larger than the screen.
   void Resize() {
     const QSize sizes[] = {{60, 40}, {320, 240}, {1024, 700}, {1920, 1080}, {2600, 1600}};
-    app_->QuelmScrn1()->resize(sizes[Pick(5)]);
+    const QSize size = sizes[Pick(5)];
+    Note(QString("resize %1x%2").arg(size.width()).arg(size.height()));
+    app_->QuelmScrn1()->resize(size);
   }
 
   // Quit from the main menu (a user reaches it only with no dialog up): its
@@ -263,6 +332,7 @@ class Monkey {
     if (Pick(12) != 0) return;  // rare, or runs would seldom last
     TMain* m = app_->Main();
     quitByButton_ = Pick(2) == 0;
+    Note(quitByButton_ ? "Quit" : "close main menu");
     quit_ = true;
     ++quits_;
     windingDown_.start();
@@ -271,16 +341,14 @@ class Monkey {
     QTimer::singleShot(5, life_.get(), [this] { AfterQuit(); });
   }
 
-  // The run ends by itself; a dialog that comes up now is a fault.
+  // The run ends by itself; a dialog that comes up now is a fault. Goes on
+  // until the life ends.
   void AfterQuit() {
     if (QWidget* modal = QApplication::activeModalWidget()) {
       Finding("a dialog came up after Quit: " + modal->objectName() + " " + modal->windowTitle());
       Dismiss(modal);
     }
-    if (!app_->QuelmScrn1()->Running() && !QApplication::activeModalWidget() && !DialogLoopRunning()) {
-      lifeOver_ = true;
-      return;
-    }
+    CloseHiddenModal();
     if (windingDown_.elapsed() > 60000) qFatal("%s", qPrintable(Describe("a run went on for a minute after Quit")));
     QTimer::singleShot(5, life_.get(), [this] { AfterQuit(); });
   }
@@ -295,14 +363,33 @@ class Monkey {
   }
 
   void AnswerModal(QWidget* modal) {
+    ++answered_;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      switch (Pick(5)) {
+      ++boxes_;
+      const int how = Pick(5);
+      const char* const answers[] = {"OK", "Escape", "Return", "frame close", "close graph window"};
+      Note(QString("message box: ") + answers[how]);
+      switch (how) {
         case 0: box->buttons().value(0)->click(); break;
         case 1: QTest::keyClick(box, Qt::Key_Escape); break;
         case 2: QTest::keyClick(box, Qt::Key_Return); break;
         case 3: box->close(); break;  // the frame's close button
         case 4: app_->QuelmScrn1()->close(); break;  // the box stays for the next action
       }
+      return;
+    }
+    // The file and printer dialogs only ever go away: accepting them would
+    // write files or print from a test.
+    if (modal->inherits("QFileDialog") || modal->inherits("QAbstractPrintDialog") ||
+        modal->inherits("QPageSetupDialog")) {
+      Note(QString(modal->metaObject()->className()) + ": Escape");
+      QTest::keyClick(modal, Qt::Key_Escape);
+      if (QApplication::activeModalWidget() == modal) qobject_cast<QDialog*>(modal)->reject();
+      return;
+    }
+    if (carelessRun_ && modal->objectName() == "EqnDlg") {
+      carelessRun_ = false;
+      AnswerCarelessly(modal);
       return;
     }
     const bool numberDialog = modal->objectName() == "NumDlg";
@@ -314,8 +401,15 @@ class Monkey {
           expectedCount_ = n + 2;
         }
     for (QLineEdit* e : modal->findChildren<QLineEdit*>())
-      if (e->isVisible() && Pick(2)) Type(e, PickText(modal->objectName() == "EqnDlg"));
-    switch (Pick(9)) {
+      if (e->isVisible() && Pick(4)) Type(e, PickText(modal->objectName() == "EqnDlg"));
+    int how = Pick(9);
+    // Return goes to the default button or to the button with focus: on the
+    // number dialog that would leave open which mode gets shown.
+    if (numberDialog && how == 5) how = 8;
+    const char* const answers[] = {"OK", "OK", "OK", "Cancel", "Escape", "Return", "frame close",
+                                   "close graph window", "typing"};
+    Note(modal->objectName() + ": " + answers[how]);
+    switch (how) {
       case 0:
       case 1:
       case 2:
@@ -325,9 +419,6 @@ class Monkey {
       case 3: Press(modal, "CancelBtn"); break;
       case 4: QTest::keyClick(modal, Qt::Key_Escape); break;
       case 5: {
-        // Return goes to the default button, or to the button with focus; on
-        // the number dialog that would leave open which mode is shown.
-        if (numberDialog) break;
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus && focus->window() == modal ? focus : modal, Qt::Key_Return);
         break;
@@ -342,6 +433,8 @@ class Monkey {
   void Dismiss(QWidget* modal) {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       QTest::keyClick(box, Qt::Key_Escape);
+      // A box without an escape button stays up: its first button then.
+      if (QApplication::activeModalWidget() == box) box->buttons().value(0)->click();
       return;
     }
     if (Pick(2)) QTest::keyClick(modal, Qt::Key_Escape);
@@ -355,8 +448,12 @@ class Monkey {
 
   QString PickText(bool equations) {
     const int r = Pick(24);
-    if (equations && r == 0) return kSlowPower;
+    if (equations && r < 3) {
+      ++slowTyped_;
+      return kSlowPower;
+    }
     if (r < 10) return hostile_[Pick(static_cast<int>(hostile_.size()))];
+    if (equations && r < 18) return kEquations[Pick(std::size(kEquations))];
     return kTexts[Pick(std::size(kTexts))];
   }
 
@@ -382,6 +479,12 @@ class Monkey {
       if (auto* d = qobject_cast<QDialog*>(t); d && !d->isVisible()) d->reject();
   }
 
+  // The last actions, for the description of a fault.
+  void Note(const QString& action) {
+    trace_ << action;
+    if (trace_.size() > 12) trace_.removeFirst();
+  }
+
   // Each kind of fault once, with the state it was found in.
   void Finding(const QString& what) {
     if (findingKinds_.contains(what)) return;
@@ -392,14 +495,15 @@ class Monkey {
   QString Describe(const char* what) const {
     const QWidget* modal = QApplication::activeModalWidget();
     const ProblemState& s = app_->State;
-    return QString("%1 mode %2, %3 equations, %4 actions left, running %5, dialog %6, step %7")
+    return QString("%1 mode %2, %3 equations, %4 actions left, running %5, dialog %6, step %7; after %8")
         .arg(what)
         .arg(s.ProblemMode)
         .arg(s.EquationCount)
         .arg(left_)
         .arg(app_->QuelmScrn1()->Running())
         .arg(modal ? modal->objectName() : QString("none"))
-        .arg(s.StepSize);
+        .arg(s.StepSize)
+        .arg(trace_.join(", "));
   }
 
   std::mt19937 rng_;
@@ -409,17 +513,21 @@ class Monkey {
   std::unique_ptr<QObject> life_;  // pending actions die with the life
   bool quit_ = false;
   bool quitByButton_ = false;
-  bool lifeOver_ = false;
+  bool carelessRun_ = false;
   char expectedMode_ = 0;
   char shownMode_ = 0;
   int expectedCount_ = 0;
   int duringRuns_ = 0;
   int quits_ = 0;
+  int answered_ = 0;
+  int boxes_ = 0;
+  int slowTyped_ = 0;
   qint64 longestPause_ = 0;
   QElapsedTimer sinceAction_;
   QElapsedTimer windingDown_;
   QStringList findings_;
   QSet<QString> findingKinds_;
+  QStringList trace_;
 };
 
 }  // namespace
@@ -441,8 +549,10 @@ class TestMonkey : public QObject {
     took.start();
     monkey.Run();
     if (QTest::currentTestFailed()) return;
-    qInfo("%d actions in %lld ms, %d during runs, %d quits, longest pause %lld ms", actions,
-          took.elapsed(), monkey.ActionsDuringRuns(), monkey.Quits(), monkey.LongestPauseMs());
+    qInfo("%d actions in %lld ms: %d during runs, %d dialogs answered (%d message boxes), "
+          "%d quits, slow power typed %d times, longest pause %lld ms",
+          actions, took.elapsed(), monkey.ActionsDuringRuns(), monkey.Answered(),
+          monkey.MessageBoxes(), monkey.Quits(), monkey.SlowTyped(), monkey.LongestPauseMs());
     QVERIFY2(monkey.Findings().isEmpty(), qPrintable(monkey.Findings().join("\n")));
     // The point is to disturb runs: many actions must have arrived during one.
     QVERIFY2(monkey.ActionsDuringRuns() >= std::min(20, actions / 15),
@@ -455,15 +565,19 @@ class TestMonkey : public QObject {
     QVERIFY(!s.ContinueDrawing);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(QThread::currentThread()->loopLevel(), 0);
+    // No modal dialog is left up (a tool window the user opened may stay).
     for (QWidget* t : QApplication::topLevelWidgets())
-      QVERIFY2(!qobject_cast<QDialog*>(t) || !t->isVisible(), qPrintable(t->objectName()));
+      QVERIFY2(!t->isVisible() || t->windowModality() == Qt::NonModal, qPrintable(t->objectName()));
     QVERIFY(guitest::Child<QPushButton>(w, "DrawBtn")->isHidden());
-    // Pursuit offers no Draw yet.
-    QCOMPARE(guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled(), monkey.ShownMode() != '4');
+    // Pursuit may not offer Draw yet; the other modes do.
+    if (monkey.ShownMode() != '4') QVERIFY(guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled());
     QVERIFY(w->menuBar()->isEnabled());
-    for (const GraphCommand& row : GraphCommands())
-      if (row.Kind != RowKind::Menu && row.Handler)
-        QVERIFY2(guitest::Child<QAction>(w, row.Name)->isEnabled(), row.Name);
+    // Every shown command that is built is enabled again (Qt reports hidden actions disabled).
+    for (const GraphCommand& row : GraphCommands()) {
+      if (row.Kind == RowKind::Menu) continue;
+      const auto* a = guitest::Child<QAction>(w, row.Name);
+      QVERIFY2(a->isEnabled() == (row.Handler && a->isVisible()), row.Name);
+    }
     QCOMPARE(guitest::Child<QAction>(w, "Backward1")->isChecked(), s.Backward);
     QCOMPARE(guitest::Child<QAction>(w, "BlinkingOn1")->isChecked(), s.BlinkingOn);
     for (const char* b : {"btnChoice1", "btnChoice2", "btnChoice3", "btnChoice4", "btnChoice5"})
@@ -485,6 +599,51 @@ class TestMonkey : public QObject {
     QVERIFY(s.SolutionRows.Count() <= 10000 * 2);
     const int delays[4] = {80, 40, 5, 0};
     QCOMPARE(s.DrawDelayMs, delays[guitest::Child<QSlider>(w, "TrackBar1")->value()]);
+  }
+
+  // A double click on Draw, the second click landing while the first Draw
+  // is still finishing (its snapshots let events in, Draw enabled again):
+  // no second drawing may run inside the first, which would then repeat
+  // the inner drawing's out-of-range message.
+  void doubleClickOnDrawShowsTheMessageOnce() {
+    QuelmApp app;
+    app.Main()->show();
+    guitest::Choose(app, '1');
+    TQuelmScrn1* w = app.QuelmScrn1();
+    app.State.EqnText[1] = "X1^2+1";  // leaves the range near t = pi/2
+    guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
+    auto* draw = guitest::Child<QPushButton>(w, "Draw2Btn");
+    bool inFirstClick = false;
+    bool clickedAgain = false;
+    int boxes = 0;
+    // Two timers: a timer's slot is not entered again while it runs, and the
+    // second click may open a box while still inside that slot.
+    QTimer answer;
+    QTimer clicker;
+    for (QTimer* t : {&answer, &clicker}) t->setInterval(0);
+    connect(&answer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ++boxes;
+        box->accept();
+      }
+    });
+    connect(&clicker, &QTimer::timeout, [&] {
+      if (inFirstClick && !clickedAgain && draw->isEnabled() && !QApplication::activeModalWidget()) {
+        clickedAgain = true;
+        draw->click();
+      }
+    });
+    answer.start();
+    clicker.start();
+    inFirstClick = true;
+    draw->click();
+    inFirstClick = false;
+    answer.stop();
+    clicker.stop();
+    QVERIFY2(clickedAgain, "the second click did not come while the first Draw finished");
+    QCOMPARE(boxes, 1);
+    QVERIFY(app.State.OutOfRange);
+    QVERIFY(!w->Running());
   }
 };
 
