@@ -73,8 +73,10 @@ struct ProblemState {
   int FontSize = 0;
   std::string TitleText, HorzLabel, VertLabel;
 
-  // Pointer interaction.
+  // Pointer interaction. VertLineX, where the last vertical line was drawn,
+  // is kept across modes: the defaults leave it alone.
   bool PointerDown = false;
+  double VertLineX = 0;
 
   // Plot rectangle in window pixels, laid out by the graph set-up.
   int GraphLeft = 0, GraphTop = 0, GraphRight = 0, GraphBottom = 0;

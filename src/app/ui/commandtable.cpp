@@ -2,8 +2,11 @@
 
 #include "base/problemstate.h"
 #include "dialogs/ui/problemcommands.h"
+#include "graph/ui/colourcommands.h"
 #include "graph/ui/graphcommands.h"
 #include "graph/ui/graphservices.h"
+#include "graph/ui/pointer.h"
+#include "graph/ui/rangecommands.h"
 #include "solver/ui/fieldcommands.h"
 #include "solver/ui/runcommands.h"
 
@@ -45,7 +48,7 @@ constexpr GraphCommand kCommands[] = {
     {"Edit1", "Parameters1", "P&arameters", I, Parameters1Click, All, Waits},
     {"Edit1", "Domain1", "&Domain", I, Domain1Click, All, Waits},
     {"Edit1", "Stepsize1", "&Stepsize", I, Stepsize1Click, All, Waits},
-    {"Edit1", "Colors1", "Co&lors", I, nullptr, All, Waits},
+    {"Edit1", "Colors1", "Co&lors", I, Colors1Click, All, Waits},
     {"Edit1", "Backward1", "&Backward", C, Backward1Click, All, Waits},
     {"Edit1", "GraphTitle", "&Graph Title", I, GraphTitle1Click, All, Waits},
     {"Edit1", "ClearScreen1", "&Clear Screen", I, ClearScreen1Click, All, Waits},
@@ -54,14 +57,14 @@ constexpr GraphCommand kCommands[] = {
     {nullptr, "Initial1", "&Initial Conds.", I, Initial1Click, All, Waits},
 
     {nullptr, "Axes1", "&Axes", M, nullptr, All, Waits},
-    {"Axes1", "ChangeAxes1", "&Change Axes", I, nullptr, All, Waits},
+    {"Axes1", "ChangeAxes1", "&Change Axes", I, ChangeAxes1Click, All, Waits},
     {"Axes1", "DrawAxes1", "&Draw Axes", I, DrawAxes1Click, All, Waits},
     {"Axes1", "LabelAxes1", "&Label Axes", I, LabelAxes1Click, All, Waits},
 
     {nullptr, "DirectionField1", "Di&rection Field", I, DirectionField1Click, kMode1 | kMode2, Waits},
     {nullptr, "View3D1", "View3D", I, nullptr, kMode3 | kThreeEquationsOnly, Waits},
     {nullptr, "Samples1", "&Samples", I, Samples1Click, kMode1, Waits},
-    {nullptr, "Settings1", "Se&ttings", I, nullptr, kMode2 | kMode3, Waits},
+    {nullptr, "Settings1", "Se&ttings", I, Settings1Click, kMode2 | kMode3, Waits},
 
     {nullptr, "Zt1", "Z(t)", M, nullptr, NotPursuit, Waits},
     {"Zt1", "DrawZ", "Draw Z(t)", I, nullptr, NotPursuit, Waits},
@@ -78,7 +81,7 @@ constexpr GraphCommand kCommands[] = {
     {"Blink1", "BlinkingOn1", "Blinkin On", C, BlinkingOn1Click, kMode4, Runs},
 
     {nullptr, "Calc1", "&Calc", I, nullptr, All, Waits},
-    {nullptr, "Vert1", "Vert", I, nullptr, All, Waits},
+    {nullptr, "Vert1", "Vert", I, Vert1Click, All, Waits},
     {nullptr, "MathSite1", "MathSite", I, nullptr, All, Waits},
     {nullptr, "QuelmHelp1", "Quelm&Help", I, nullptr, All, Waits},
 };

@@ -10,6 +10,9 @@
 #include "dialogs/ui/teqndlg.h"
 #include "dialogs/ui/tinitdlg.h"
 #include "dialogs/ui/tparamdlg.h"
+#include "graph/ui/taxesdlg.h"
+#include "graph/ui/tcolorform.h"
+#include "graph/ui/tsetting1.h"
 
 void SetApplicationTitle() { QCoreApplication::setApplicationName("WQuelm"); }
 
@@ -31,8 +34,11 @@ QuelmApp::QuelmApp() {
   F.EqnDlg = Create<TEqnDlg>(State);
   F.DomainDlg = Create<TDomainDlg>();
   F.Change1Dlg = Create<TChange1Dlg>();
+  F.AxesDlg = Create<TAxesDlg>();
   F.ParamDlg = Create<TParamDlg>();
+  F.Setting1 = Create<TSetting1>(*F.QuelmScrn1);
   F.NumDlg = Create<TNumDlg>(State);
+  F.ColorForm = Create<TColorForm>(*F.QuelmScrn1);
 }
 
 QuelmApp::~QuelmApp() {

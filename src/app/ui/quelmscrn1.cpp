@@ -19,6 +19,7 @@
 #include "base/ui/formutil.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
+#include "graph/ui/pointer.h"
 #include "graph/ui/timage.h"
 #include "solver/ui/runcommands.h"
 
@@ -49,6 +50,7 @@ TQuelmScrn1::TQuelmScrn1(const Forms& forms) : forms_(forms), state_(*forms.Stat
   CreateMenus();
   CreateControls();
   graph_ = std::make_unique<GraphSurfaces>(state_, Client);
+  ConnectPointer(*graph_->Image1, *this);
   SetUpGraphArea();
 }
 

@@ -53,12 +53,17 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   void ShowTitle() override;
   void ShowHorzLabel() override;
   void ShowParameterLabels(const ParameterLabels& labels) override;
+  void RecolourTitle() override;
   void ShowStatus(const std::string& text) override;
+  void PressDraw() override;
   TChange1Dlg& Change1Dlg() override;
   TDomainDlg& DomainDlg() override;
   TEqnDlg& EqnDlg() override;
   TInitDlg& InitDlg() override;
   TParamDlg& ParamDlg() override;
+  TAxesDlg& AxesDlg() override;
+  TSetting1& Setting1() override;
+  TColorForm& ColorForm() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

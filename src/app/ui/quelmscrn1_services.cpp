@@ -103,6 +103,15 @@ void TQuelmScrn1::ShowHorzLabel() {
   SetPanelCaption(*Panel9, state_.HorzLabel, state_.FontColor, state_.FontSize);
 }
 
+void TQuelmScrn1::RecolourTitle() {
+  QPalette p = Panel2->palette();
+  p.setColor(QPalette::WindowText, ToQColor(state_.FontColor));
+  Panel2->setPalette(p);
+  Panel2->setText(QString::fromStdString(state_.TitleText));
+}
+
+void TQuelmScrn1::PressDraw() { Draw2BtnClick(*this); }
+
 void TQuelmScrn1::ShowStatus(const std::string& text) {
   StatusBar1->showMessage(QString::fromStdString(text));
 }
@@ -118,3 +127,6 @@ TDomainDlg& TQuelmScrn1::DomainDlg() { return *forms_.DomainDlg; }
 TEqnDlg& TQuelmScrn1::EqnDlg() { return *forms_.EqnDlg; }
 TInitDlg& TQuelmScrn1::InitDlg() { return *forms_.InitDlg; }
 TParamDlg& TQuelmScrn1::ParamDlg() { return *forms_.ParamDlg; }
+TAxesDlg& TQuelmScrn1::AxesDlg() { return *forms_.AxesDlg; }
+TSetting1& TQuelmScrn1::Setting1() { return *forms_.Setting1; }
+TColorForm& TQuelmScrn1::ColorForm() { return *forms_.ColorForm; }

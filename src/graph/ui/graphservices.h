@@ -10,11 +10,14 @@
 class Evaluator;
 class GraphSurfaces;
 class QWidget;
+class TAxesDlg;
 class TChange1Dlg;
+class TColorForm;
 class TDomainDlg;
 class TEqnDlg;
 class TInitDlg;
 class TParamDlg;
+class TSetting1;
 struct GraphContext;
 struct ProblemState;
 
@@ -58,8 +61,12 @@ class GraphServices {
   virtual void ShowTitle() = 0;
   virtual void ShowHorzLabel() = 0;
   virtual void ShowParameterLabels(const ParameterLabels& labels) = 0;
+  // The title panel in FontColor with TitleText; its size stays.
+  virtual void RecolourTitle() = 0;
   // The status bar's first panel.
   virtual void ShowStatus(const std::string& text) = 0;
+  // A run exactly as the Draw button starts it; returns when it has ended.
+  virtual void PressDraw() = 0;
 
   // The shared dialogs.
   virtual TChange1Dlg& Change1Dlg() = 0;
@@ -67,4 +74,8 @@ class GraphServices {
   virtual TEqnDlg& EqnDlg() = 0;
   virtual TInitDlg& InitDlg() = 0;
   virtual TParamDlg& ParamDlg() = 0;
+  virtual TAxesDlg& AxesDlg() = 0;
+  // The forms that stay open beside the graph window.
+  virtual TSetting1& Setting1() = 0;
+  virtual TColorForm& ColorForm() = 0;
 };

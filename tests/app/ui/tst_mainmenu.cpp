@@ -220,14 +220,14 @@ class TestMainMenu : public QObject {
   void commandsStillToComeAreShownDisabled() {
     Choose('1', 1);
     TQuelmScrn1* w = app_->QuelmScrn1();
-    for (const char* name : {"OpenGraph1", "CopyGraph1", "Colors1", "ChangeAxes1", "DrawY",
-                             "DrawZ", "Vert1", "QuelmHelp1"}) {
+    for (const char* name : {"OpenGraph1", "CopyGraph1", "DrawY", "DrawZ", "QuelmHelp1"}) {
       auto* a = guitest::Child<QAction>(w, name);
       QVERIFY2(a->isVisible() && !a->isEnabled(), name);
       a->trigger();
       QVERIFY2(!QApplication::activeModalWidget(), name);
     }
-    for (const char* name : {"Parameters1", "Domain1", "DrawAxes1", "Exit1", "Equation1"})
+    for (const char* name : {"Parameters1", "Domain1", "DrawAxes1", "Exit1", "Equation1",
+                             "Colors1", "ChangeAxes1", "Vert1"})
       QVERIFY2(guitest::Child<QAction>(w, name)->isEnabled(), name);
   }
 

@@ -1,0 +1,25 @@
+#include "graph/ui/colourcommands.h"
+
+#include "base/problemstate.h"
+#include "graph/ui/graphservices.h"
+#include "graph/ui/graphsurfaces.h"
+#include "graph/ui/graphtext.h"
+#include "graph/ui/tcolorform.h"
+
+void Colors1Click(GraphServices& g) {
+  g.TakeSnapshots();
+  TColorForm& form = g.ColorForm();
+  form.show();
+  form.raise();
+  g.FlashCommand("Colors1", 10);
+}
+
+void RepaintBackground(GraphServices& g) {
+  ProblemState& s = g.State();
+  GraphSurfaces& surfaces = g.Graph();
+  surfaces.ReplaceGraphImage(s.BackColor);
+  surfaces.WindowCanvas().SetPenColor(s.CurveColor);
+  surfaces.WindowCanvas().SetFontColor(s.FontColor);
+  RebuildLabelStrip(*surfaces.Image2, s, surfaces.Geometry, 35, kWhite);
+  g.ShowHorzLabel();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The colour commands of the graph window.
+class GraphServices;
+
+// Snapshots, then the colour form beside the graph window.
+void Colors1Click(GraphServices& g);
+
+// A fresh graph image in BackColor (with the fresh canvas's black border):
+// curves, axes, ticks and names are gone until drawn again. The label strip
+// and the horizontal label are written anew.
+void RepaintBackground(GraphServices& g);

@@ -1,0 +1,22 @@
+#include "graph/ui/rangecommands.h"
+
+#include "base/ui/formutil.h"
+#include "graph/axes.h"
+#include "graph/ui/graphservices.h"
+#include "graph/ui/taxesdlg.h"
+#include "graph/ui/tsetting1.h"
+
+void ChangeAxes1Click(GraphServices& g) {
+  if (EditWindowRanges(g.State(), g.Eval(), g.AxesDlg())) {
+    g.ClearGraph();
+    DrawAxisTicks(g.Context());
+    DrawFrameScale(g.Context());
+    DrawZeroAxes(g.Context());
+  }
+  ProcessMessages();
+}
+
+void Settings1Click(GraphServices& g) {
+  g.TakeSnapshots();
+  g.Setting1().Open();
+}
