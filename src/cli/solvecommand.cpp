@@ -1,12 +1,14 @@
 #include "cli/solvecommand.h"
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 #include "base/numbers.h"
 #include "cli/fdstream.h"
 #include "cli/messages.h"
 #include "formula/evaluator.h"
+#include "solver/capture.h"
 #include "solver/solverun.h"
 
 const char* const kSolveUsage =
@@ -205,14 +207,28 @@ std::string PassStopMessage(PassStop stop, int failedEquation, const ProblemStat
   return {};
 }
 
-// Keeps the numbers of every row for --precise.
-class PreciseRows : public RunObserver {
+// What a run shows besides its rows: every row for --precise, and in a
+// pursuit the moment of capture.
+class RunWatch : public RunObserver {
  public:
-  explicit PreciseRows(std::ostream& out) : out_(out) {}
-  void RowAppended(double t, const Vec5& x, int n) override { out_ << PreciseRow(t, x, n) << '\n'; }
+  RunWatch(const ProblemState& s, std::ostream* precise)
+      : s_(s), precise_(precise), capture_(1e-9 * std::fabs(s.HorzMax - s.HorzMin)) {}
+
+  void RowAppended(double t, const Vec5& x, int n) override {
+    if (precise_) *precise_ << PreciseRow(t, x, n) << '\n';
+  }
+  void PursuitStart(double p1, double p2, double q1, double q2) override {
+    capture_.Start({s_.CurT, p1, p2, q1, q2});
+  }
+  void DrawPursuitStep(double p1, double p2, double q1, double q2) override {
+    capture_.Step({s_.CurT, p1, p2, q1, q2});
+  }
+  const CaptureWatch& Capture() const { return capture_; }
 
  private:
-  std::ostream& out_;
+  const ProblemState& s_;
+  std::ostream* precise_;
+  CaptureWatch capture_;
 };
 
 }  // namespace
@@ -268,6 +284,7 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 2;
   }
   std::string why;
+  std::optional<std::string> caught;
   if (options->Help) {
     out << kSolveUsage;
   } else {
@@ -275,19 +292,21 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     ApplySolveOptions(*options, state);
     state.SolutionRows.SetDecimalSeparator(options->LocaleSeparator ? userSeparator() : '.');
     Evaluator evaluator(state);
-    PreciseRows precise(out);
+    RunWatch watch(state, options->Precise ? &out : nullptr);
     // As the Draw button does: the run may go on until someone cancels it.
     state.ContinueDrawing = true;
-    const RunResult result = DrawSolution(state, evaluator, options->Precise ? &precise : nullptr);
+    const RunResult result = DrawSolution(state, evaluator, &watch);
     state.ContinueDrawing = false;
     if (!options->Precise)
       for (const std::string& line : state.SolutionRows.Lines()) out << line << '\n';
     why = RunStopMessage(result, state);
+    if (watch.Capture().CaughtAt()) caught = CaptureText(watch.Capture());
   }
   if (!out.flush()) {
     err << "quelm solve: standard output: " << StreamErrorText(out) << '\n';
     return 1;
   }
+  if (caught) err << "quelm solve: " << *caught << '\n';
   if (!why.empty()) {
     err << "quelm solve: " << why << '\n';
     return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/numbers.h"
 
@@ -33,20 +34,21 @@ bool CaptureWatch::Step(const CapturePoint& at) {
   distance_ = d1;
   if (caughtAt_ || !std::isfinite(d1)) return false;
   const double h = at.T - before.T;
-  if (predicted_ && (h > 0 ? *predicted_ <= at.T : *predicted_ >= at.T)) {
-    caughtAt_ = predicted_;
-  } else if (WentThrough(before, at)) {
+  const std::optional<double> predicted = std::exchange(predicted_, std::nullopt);
+  if (WentThrough(before, at)) {
     caughtAt_ = before.T + h * d0 / (d0 + d1);
   } else if (d1 < threshold_) {
     // Closing at the step's average rate, the gap reaches the threshold this far in.
     const double f = d0 > d1 ? (d0 - threshold_) / (d0 - d1) : 1.0;
     caughtAt_ = before.T + h * std::clamp(f, 0.0, 1.0);
+  } else if (predicted && (h > 0 ? *predicted <= at.T : *predicted >= at.T)) {
+    caughtAt_ = predicted;
   } else {
     // Near the end the steps cannot follow the chase: once the gap would
     // close within two more steps at the rate of this one, that is when,
-    // whatever the coarse steps then compute.
+    // unless the next step sees the end itself.
     const double closing = d0 - d1;
-    if (!predicted_ && closing > 0 && d1 < 2 * closing) predicted_ = at.T + h * d1 / closing;
+    if (closing > 0 && d1 < 2 * closing) predicted_ = at.T + h * d1 / closing;
     return false;
   }
   return true;

@@ -8,7 +8,8 @@
 // went through (the distance then counted negative past the pursued).
 // Near the end the steps are too coarse to follow the chase: once the gap
 // would close within two more steps at the rate of the last one, the
-// capture is put where that rate takes it, and reported once reached.
+// capture is put where that rate takes it, and reported once a step gets
+// there without seeing the end itself.
 #include <optional>
 #include <string>
 

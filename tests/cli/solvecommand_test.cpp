@@ -121,6 +121,22 @@ TEST(SolveCommand, StopsSayWhyOnStandardError) {
   }
 }
 
+// The tail chase from 3 apart: caught at t = 3k / (k^2 - 1), never with k = 1.
+TEST(SolveCommand, PursuitReportsTheCaptureOnStandardError) {
+  const Output fast = Solve({"--mode", "4", "--eq1", "1", "--init", "0,0,0,3", "--speed-ratio", "2"});
+  EXPECT_EQ(fast.status, 0);
+  EXPECT_EQ(fast.lines.size(), 51u);
+  ASSERT_EQ(fast.err.rfind("quelm solve: Caught at t = ", 0), 0u) << fast.err;
+  EXPECT_NEAR(Parse(fast.err.substr(27)), 2.0, 0.01);  // a step ends right at the capture
+  const Output three = Solve({"--mode", "4", "--eq1", "1", "--init", "0,0,0,3", "--speed-ratio",
+                              "3", "--precise"});
+  ASSERT_EQ(three.err.rfind("quelm solve: Caught at t = ", 0), 0u) << three.err;
+  EXPECT_NEAR(Parse(three.err.substr(27)), 9.0 / 8, 0.1);
+  const Output equal = Solve({"--mode", "4", "--eq1", "1", "--init", "0,0,0,3", "--domain", "0,30"});
+  EXPECT_EQ(equal.status, 0);
+  EXPECT_EQ(equal.err, "");
+}
+
 TEST(SolveCommand, OptionsReachTheProblem) {
   std::string error;
   const auto options = ParseSolveOptions(
