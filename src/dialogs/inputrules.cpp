@@ -9,7 +9,8 @@ void ApplyDomainCap(ProblemState& s) {
 }
 
 void ApplyStepRules(ProblemState& s) {
-  if (s.StepSize == 0) s.StepSize = 0.1;
+  // 1E400 and 0*1E400 evaluate cleanly, to steps no run can take.
+  if (s.StepSize == 0 || !std::isfinite(s.StepSize)) s.StepSize = 0.1;
   s.StepSize = std::fabs(s.StepSize);
 }
 

@@ -10,7 +10,7 @@
 // No other check: TEnd may lie at or before TStart.
 void ApplyDomainCap(ProblemState& s);
 
-// A zero step becomes 0.1 and a negative one positive.
+// A zero, infinite or undefined step becomes 0.1 and a negative one positive.
 void ApplyStepRules(ProblemState& s);
 
 // Field texts: 5 decimals in 8 characters (domain, parameters) or 6 (step).

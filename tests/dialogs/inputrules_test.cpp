@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct CapRow {
@@ -39,6 +41,16 @@ TEST(StepRules, ZeroAndNegative) {
     s.StepSize = in;
     ApplyStepRules(s);
     EXPECT_EQ(s.StepSize, out) << in;
+  }
+}
+
+TEST(StepRules, InfiniteAndUndefined) {
+  ProblemState s;
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double in : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+    s.StepSize = in;
+    ApplyStepRules(s);
+    EXPECT_EQ(s.StepSize, 0.1) << in;
   }
 }
 
