@@ -306,10 +306,11 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "quelm solve: standard output: " << StreamErrorText(out) << '\n';
     return 1;
   }
-  if (caught) err << "quelm solve: " << *caught << '\n';
   if (!why.empty()) {
     err << "quelm solve: " << why << '\n';
     return 1;
   }
+  // A run that stopped early says only why.
+  if (caught) err << "quelm solve: " << *caught << '\n';
   return 0;
 }
