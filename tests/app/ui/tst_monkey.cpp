@@ -154,7 +154,7 @@ class Monkey {
       if (quit_) return;
       // Now and then the user watches a run rather than disturb it, so
       // that some runs end by themselves and show their messages.
-      if (app_->QuelmScrn1()->Running() && Pick(3) == 0) {
+      if (DialogClosing() || (app_->QuelmScrn1()->Running() && Pick(3) == 0)) {
         Next();
         return;
       }
@@ -172,7 +172,7 @@ class Monkey {
   void WindDown() {
     if (quit_) return;  // the last action quit: AfterQuit sees the life out
     if (QWidget* modal = QApplication::activeModalWidget()) Dismiss(modal);
-    else CloseHiddenModal();
+    else DialogClosing();
     app_->QuelmScrn1()->CancelRun();
     // Nested inside a run or a dialog, the test's own wait cannot time out.
     if (windingDown_.elapsed() > 60000) qFatal("%s", qPrintable(Describe("no end after a minute of Cancel")));
@@ -193,6 +193,9 @@ class Monkey {
     if (guitest::Child<QAction>(w, "Equation1")->isEnabled() == running)
       Finding("a command that waits for the run enabled during it, or disabled after it");
     if (!w->menuBar()->isEnabled()) Finding("menu bar disabled");
+    // A backward pass runs with the step negated.
+    const double step = app_->State.StepSize;
+    if (!running && !(step > 0 && std::isfinite(step))) Finding(QString("step size %1").arg(step));
   }
 
   void Act() {
@@ -206,7 +209,6 @@ class Monkey {
       AnswerModal(modal);
       return;
     }
-    if (DialogLoopRunning()) CloseHiddenModal();
     switch (Pick(17)) {
       case 0:
       case 1:
@@ -348,7 +350,7 @@ class Monkey {
       Finding("a dialog came up after Quit: " + modal->objectName() + " " + modal->windowTitle());
       Dismiss(modal);
     }
-    CloseHiddenModal();
+    DialogClosing();
     if (windingDown_.elapsed() > 60000) qFatal("%s", qPrintable(Describe("a run went on for a minute after Quit")));
     QTimer::singleShot(5, life_.get(), [this] { AfterQuit(); });
   }
@@ -466,17 +468,27 @@ class Monkey {
     }
   }
 
-  // An event loop runs below us (a dialog's exec) although no dialog is up:
-  // a dialog was hidden without ending its exec and the user can never reach it.
-  static bool DialogLoopRunning() {
-    return QThread::currentThread()->loopLevel() > 0 && !QApplication::activeModalWidget();
-  }
-
-  void CloseHiddenModal() {
-    if (!DialogLoopRunning()) return;
-    Finding("a dialog's exec goes on with no dialog shown");
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(t); d && !d->isVisible()) d->reject();
+  // A dialog's event loop runs below us although no dialog is up: the
+  // dialog has just been closed and its exec() has not returned yet (no
+  // user action fits in there), or it was hidden without ending its exec()
+  // and the user can never get out of it. After two seconds it is the latter.
+  bool DialogClosing() {
+    if (QThread::currentThread()->loopLevel() == 0 || QApplication::activeModalWidget()) {
+      closing_.invalidate();
+      return false;
+    }
+    if (!closing_.isValid()) closing_.start();
+    if (closing_.elapsed() > 2000) {
+      QStringList hidden;
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(t); d && !d->isVisible() && d->isModal()) {
+          hidden << d->objectName() + ":" + d->metaObject()->className();
+          d->reject();
+        }
+      Finding("a dialog's exec goes on with no dialog shown: " + hidden.join(" "));
+      closing_.invalidate();
+    }
+    return true;
   }
 
   // The last actions, for the description of a fault.
@@ -525,6 +537,7 @@ class Monkey {
   qint64 longestPause_ = 0;
   QElapsedTimer sinceAction_;
   QElapsedTimer windingDown_;
+  QElapsedTimer closing_;
   QStringList findings_;
   QSet<QString> findingKinds_;
   QStringList trace_;
