@@ -17,6 +17,7 @@
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
 #include "graph/ui/timage.h"
+#include "graph/ui/tsetting1.h"
 #include "solver/ui/runcommands.h"
 
 Evaluator& TQuelmScrn1::Eval() { return *forms_.Eval; }
@@ -64,6 +65,8 @@ void TQuelmScrn1::SetDrawing(bool drawing) {
   EnableCommands();
   Draw2Btn->setEnabled(!drawing);
   if (forms_.Main) forms_.Main->SetChoicesEnabled(!drawing);
+  // A new axis variable in the middle of a curve would join two pairings.
+  if (forms_.Setting1) forms_.Setting1->setEnabled(!drawing);
 }
 
 bool TQuelmScrn1::Quitting() const { return forms_.Main && forms_.Main->Quitting(); }

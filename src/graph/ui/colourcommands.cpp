@@ -1,6 +1,7 @@
 #include "graph/ui/colourcommands.h"
 
 #include "base/problemstate.h"
+#include "graph/ui/besidegraph.h"
 #include "graph/ui/graphservices.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
@@ -8,9 +9,7 @@
 
 void Colors1Click(GraphServices& g) {
   g.TakeSnapshots();
-  TColorForm& form = g.ColorForm();
-  form.show();
-  form.raise();
+  ShowBesideGraph(g.ColorForm(), g);
   g.FlashCommand("Colors1", 10);
 }
 

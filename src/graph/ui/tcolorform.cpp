@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QColorDialog>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,14 +42,9 @@ TColorForm::TColorForm(GraphServices& g) : QWidget(g.Window(), Qt::Tool), g_(g) 
   Label1 = new QLabel(" Graph Color", this);
   Label1->setObjectName("Label1");
   Label1->setGeometry(16, 10, 150, 22);
-  // A grey ground, so that every caption shows in its colour, white included.
   RadioPanel = new QFrame(this);
   RadioPanel->setObjectName("RadioPanel");
   RadioPanel->setFrameShape(QFrame::StyledPanel);
-  RadioPanel->setAutoFillBackground(true);
-  QPalette grey = RadioPanel->palette();
-  grey.setColor(QPalette::Window, QColor(150, 150, 150));
-  RadioPanel->setPalette(grey);
   RadioPanel->setGeometry(12, 36, 150, 196);
   auto* group = new QButtonGroup(this);
   for (int k = 1; k <= 6; ++k) {
@@ -61,6 +57,15 @@ TColorForm::TColorForm(GraphServices& g) : QWidget(g.Window(), Qt::Tool), g_(g) 
     QPalette p = r->palette();
     p.setColor(QPalette::WindowText, ToQColor(kCaptionColours[k]));
     r->setPalette(p);
+    // The light colours get a dark edge, so that they read on the light face.
+    const Colour c = kCaptionColours[k];
+    if (0.2126 * RedOf(c) + 0.7152 * GreenOf(c) + 0.0722 * BlueOf(c) > 150) {
+      auto* edge = new QGraphicsDropShadowEffect(r);
+      edge->setOffset(1, 1);
+      edge->setBlurRadius(0);
+      edge->setColor(Qt::black);
+      r->setGraphicsEffect(edge);
+    }
     group->addButton(r);
     // Every click counts, also on the button already chosen.
     connect(r, &QRadioButton::clicked, this, [this, k] { RadioButtonClick(k); });

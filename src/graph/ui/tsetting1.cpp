@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "base/problemstate.h"
+#include "graph/ui/besidegraph.h"
 #include "graph/ui/graphservices.h"
 #include "graph/ui/imagecanvas.h"
 
@@ -87,9 +88,7 @@ bool TSetting1::eventFilter(QObject* watched, QEvent* event) {
 void TSetting1::Open() {
   OldHorzVar = g_.State().HorzVar;
   OldVertVar = g_.State().VertVar;
-  show();
-  raise();
-  activateWindow();
+  ShowBesideGraph(*this, g_);
 }
 
 void TSetting1::UpDown1Click() {

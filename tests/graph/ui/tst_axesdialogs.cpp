@@ -292,6 +292,26 @@ class TestAxesDialogs : public QObject {
     QVERIFY(CountColour(Picture(), kGreen) > 50);
   }
 
+  void theFormWaitsDuringARun() {
+    TQuelmScrn1* w = Open('2');
+    QVERIFY(w);
+    ProblemState& s = app_->State;
+    guitest::Trigger(w, "Settings1");
+    guitest::Child<QSlider>(w, "TrackBar1")->setValue(2);
+    bool clicked = false;
+    QTimer::singleShot(0, w, [&] {
+      QVERIFY(w->Running());
+      QVERIFY(!Setting1()->isEnabled());
+      Click("UpDown1", "Up");
+      clicked = true;
+    });
+    guitest::Child<QPushButton>(w, "Draw2Btn")->click();
+    QVERIFY(clicked);
+    QCOMPARE(s.HorzVar, 1);
+    QCOMPARE(Text(Setting1(), "Edit1"), QString("1"));
+    QVERIFY(Setting1()->isEnabled());
+  }
+
   void bothAxesOnOneVariable() {
     TQuelmScrn1* w = Open('2');
     QVERIFY(w);
