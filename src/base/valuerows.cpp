@@ -35,6 +35,7 @@ std::string FormatFunctionRow(double t, double y, char separator) {
 void ValueRows::Clear() {
   lines_.clear();
   pending_.clear();
+  ++generation_;
 }
 
 const std::vector<std::string>& ValueRows::Lines() const {
@@ -53,6 +54,7 @@ std::string ValueRows::Line(int i) const {
 void ValueRows::SetLines(std::vector<std::string> lines) {
   pending_.clear();
   lines_ = std::move(lines);
+  ++generation_;
 }
 
 void ValueRows::Append(std::string line) {

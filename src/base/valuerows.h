@@ -25,6 +25,10 @@ class ValueRows {
   // What the user left in a listing window after editing it.
   void SetLines(std::vector<std::string> lines);
   void Append(std::string line);
+  // Moves on whenever the lines are replaced rather than added to (Clear,
+  // SetLines): a window showing them that still sees its generation only
+  // needs the lines after those it shows.
+  std::uint64_t Generation() const { return generation_; }
 
   // A solution row: t and x[1] .. x[n] (x[0] unused) in problem mode `mode`.
   void AppendSolution(char mode, double t, const std::array<double, 6>& x, int n);
@@ -50,6 +54,7 @@ class ValueRows {
   mutable std::vector<std::string> lines_;
   mutable std::vector<NumericRow> pending_;  // rows after lines_, not yet text
   char separator_ = '.';
+  std::uint64_t generation_ = 0;
 };
 
 // The row texts. `separator` is the decimal separator of the general format.

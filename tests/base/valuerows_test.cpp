@@ -132,4 +132,25 @@ TEST(ValueRows, ARowKeepsTheSeparatorOfItsAppend) {
   EXPECT_EQ(rows.DecimalSeparator(), '.');
 }
 
+// A window that shows the rows tells a replacement from rows added to it by
+// the generation, even when the count comes out the same.
+TEST(ValueRows, GenerationMovesOnReplacementOnly) {
+  ValueRows rows;
+  const auto start = rows.Generation();
+  rows.Clear();
+  const auto cleared = rows.Generation();
+  EXPECT_NE(cleared, start);
+  rows.AppendFunction(0, 1);
+  rows.Append("typed");
+  rows.AppendSolution('1', 0, {0, 1}, 1);
+  EXPECT_EQ(rows.Generation(), cleared);
+  rows.SetLines({"a", "b", "c"});
+  EXPECT_NE(rows.Generation(), cleared);
+  const auto edited = rows.Generation();
+  rows.Clear();
+  for (int i = 0; i < 3; ++i) rows.AppendFunction(i, i);
+  EXPECT_EQ(rows.Count(), 3);
+  EXPECT_NE(rows.Generation(), edited);
+}
+
 }  // namespace
