@@ -1,5 +1,6 @@
 #include "app/ui/commandtable.h"
 
+#include "auxfuncs/ui/auxcommands.h"
 #include "base/problemstate.h"
 #include "dialogs/ui/problemcommands.h"
 #include "graph/ui/colourcommands.h"
@@ -7,6 +8,7 @@
 #include "graph/ui/graphservices.h"
 #include "graph/ui/pointer.h"
 #include "graph/ui/rangecommands.h"
+#include "output/ui/listingcommands.h"
 #include "solver/ui/fieldcommands.h"
 #include "solver/ui/runcommands.h"
 
@@ -32,7 +34,7 @@ constexpr unsigned NotPursuit = kMode1 | kMode2 | kMode3;
 
 constexpr GraphCommand kCommands[] = {
     {nullptr, "File1", "F&ile", M, nullptr, All, Waits},
-    {"File1", "ListSolutionvalues1", "&List Solution values", I, nullptr, All, Waits},
+    {"File1", "ListSolutionvalues1", "&List Solution values", I, ListSolutionvalues1Click, All, Waits},
     {"File1", "PreviousEquations1", "Pre&vious Equations", I, PreviousEquations1Click, kNoModes, Waits},
     {"File1", "OpenGraph1", "&Open Graph", I, nullptr, All, Waits},
     {"File1", "SaveGraph1", "S&ave Graph", M, nullptr, All, Waits},
@@ -67,14 +69,14 @@ constexpr GraphCommand kCommands[] = {
     {nullptr, "Settings1", "Se&ttings", I, Settings1Click, kMode2 | kMode3, Waits},
 
     {nullptr, "Zt1", "Z(t)", M, nullptr, NotPursuit, Waits},
-    {"Zt1", "DrawZ", "Draw Z(t)", I, nullptr, NotPursuit, Waits},
-    {"Zt1", "EditZ", "Edit Z(t)", I, nullptr, NotPursuit, Waits},
+    {"Zt1", "DrawZ", "Draw Z(t)", I, DrawZClick, NotPursuit, Waits},
+    {"Zt1", "EditZ", "Edit Z(t)", I, EditZClick, NotPursuit, Waits},
 
     {nullptr, "Function1", "Y(t)", M, nullptr, NotPursuit, Waits},
-    {"Function1", "DrawY", "&Draw", I, nullptr, NotPursuit, Waits},
-    {"Function1", "Func1", "&Edit", I, nullptr, NotPursuit, Waits},
-    {"Function1", "ListFunctionValues1", "List Function Values", I, nullptr, NotPursuit, Waits},
-    {"Function1", "PreviousFunctions1", "&Previous Functions", I, nullptr, NotPursuit, Waits},
+    {"Function1", "DrawY", "&Draw", I, DrawYClick, NotPursuit, Waits},
+    {"Function1", "Func1", "&Edit", I, Func1Click, NotPursuit, Waits},
+    {"Function1", "ListFunctionValues1", "List Function Values", I, ListFunctionValues1Click, NotPursuit, Waits},
+    {"Function1", "PreviousFunctions1", "&Previous Functions", I, PreviousFunctions1Click, NotPursuit, Waits},
 
     {nullptr, "PSpeed", "S&peed Ratio", I, PSpeedClick, kMode4, Runs},
     {nullptr, "Blink1", "Blink", M, nullptr, kMode4, Runs},

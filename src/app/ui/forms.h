@@ -20,11 +20,14 @@ class TFuncList;
 class TFuncDlg;
 class TView3D;
 class Evaluator;
+class QPrinter;
 struct ProblemState;
 
 struct Forms {
   ProblemState* State = nullptr;
   Evaluator* Eval = nullptr;
+  // The program's one printer: the listings and the graph print on it.
+  QPrinter* Printer = nullptr;
 
   TMain* Main = nullptr;
   TQuelmScrn1* QuelmScrn1 = nullptr;

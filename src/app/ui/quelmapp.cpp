@@ -1,10 +1,13 @@
 #include "app/ui/quelmapp.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "app/ui/tnumdlg.h"
+#include "auxfuncs/ui/tfuncdlg.h"
+#include "auxfuncs/ui/tzform.h"
 #include "dialogs/ui/tchange1dlg.h"
 #include "dialogs/ui/tdomaindlg.h"
 #include "dialogs/ui/teqndlg.h"
@@ -13,6 +16,7 @@
 #include "graph/ui/taxesdlg.h"
 #include "graph/ui/tcolorform.h"
 #include "graph/ui/tsetting1.h"
+#include "output/ui/tvaluelist.h"
 
 void SetApplicationTitle() { QCoreApplication::setApplicationName("WQuelm"); }
 
@@ -27,11 +31,14 @@ T* QuelmApp::Create(Args&&... args) {
 QuelmApp::QuelmApp() {
   F.State = &State;
   F.Eval = &Eval;
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  F.Printer = printer_.get();
   // Creation order matters: the first window is the main window.
   F.Main = Create<TMain>(F);
   F.QuelmScrn1 = Create<TQuelmScrn1>(F);
   F.InitDlg = Create<TInitDlg>(State, Eval);
   F.EqnDlg = Create<TEqnDlg>(State);
+  F.SolnVals = Create<TSolnVals>(State, *F.Printer, F.QuelmScrn1);
   F.DomainDlg = Create<TDomainDlg>();
   F.Change1Dlg = Create<TChange1Dlg>();
   F.AxesDlg = Create<TAxesDlg>();
@@ -39,6 +46,9 @@ QuelmApp::QuelmApp() {
   F.Setting1 = Create<TSetting1>(*F.QuelmScrn1);
   F.NumDlg = Create<TNumDlg>(State);
   F.ColorForm = Create<TColorForm>(*F.QuelmScrn1);
+  F.ZForm = Create<TZForm>(State, Eval, [this] { return F.QuelmScrn1->Drawing(); });
+  F.FuncList = Create<TFuncList>(State, *F.Printer, F.QuelmScrn1);
+  F.FuncDlg = Create<TFuncDlg>();
 }
 
 QuelmApp::~QuelmApp() {

@@ -9,6 +9,7 @@
 #include "app/ui/forms.h"
 #include "formula/evaluator.h"
 
+class QPrinter;
 class QWidget;
 
 // The application's title, "WQuelm", which message boxes carry. It is not
@@ -32,4 +33,5 @@ class QuelmApp {
   T* Create(Args&&... args);
 
   std::vector<std::unique_ptr<QWidget>> windows_;  // destroyed in reverse order of creation
+  std::unique_ptr<QPrinter> printer_;
 };

@@ -64,6 +64,10 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   TAxesDlg& AxesDlg() override;
   TSetting1& Setting1() override;
   TColorForm& ColorForm() override;
+  TFuncDlg& FuncDlg() override;
+  TZForm& ZForm() override;
+  TSolnVals& SolnVals() override;
+  TFuncList& FuncList() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -133,3 +133,7 @@ TParamDlg& TQuelmScrn1::ParamDlg() { return *forms_.ParamDlg; }
 TAxesDlg& TQuelmScrn1::AxesDlg() { return *forms_.AxesDlg; }
 TSetting1& TQuelmScrn1::Setting1() { return *forms_.Setting1; }
 TColorForm& TQuelmScrn1::ColorForm() { return *forms_.ColorForm; }
+TFuncDlg& TQuelmScrn1::FuncDlg() { return *forms_.FuncDlg; }
+TZForm& TQuelmScrn1::ZForm() { return *forms_.ZForm; }
+TSolnVals& TQuelmScrn1::SolnVals() { return *forms_.SolnVals; }
+TFuncList& TQuelmScrn1::FuncList() { return *forms_.FuncList; }

@@ -4,33 +4,54 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "base/problemstate.h"
 #include "dialogs/inputrules.h"
 #include "dialogs/ui/dialogstyle.h"
 #include "formula/evaluator.h"
 
+namespace {
+
+constexpr int kUsualWidth = 400;
+
+}  // namespace
+
 TChange1Dlg::TChange1Dlg(QWidget* parent) : QDialog(parent) {
   setObjectName("Change1Dlg");
   MakeCream(this);
-  setFixedSize(400, 160);
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
   Label1->setWordWrap(true);
-  Label1->setGeometry(20, 10, 360, 44);
   Label2 = new QLabel(this);
   Label2->setObjectName("Label2");
   Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label2->setGeometry(20, 62, 40, 28);
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
-  Edit1->setGeometry(66, 62, 310, 28);
   Bevel1 = AddBevel(this);
   Bevel1->setFrameShadow(QFrame::Plain);
   Bevel1->hide();
   AddOkCancel(this, OKBtn, CancelBtn);
-  OKBtn->setGeometry(100, 110, 90, 30);
-  CancelBtn->setGeometry(210, 110, 90, 30);
+  LayOut({});
+}
+
+void TChange1Dlg::LayOut(const Change1Request& request) {
+  const int width = request.Width > 0 ? request.Width : kUsualWidth;
+  const int editWidth = request.EditWidth > 0 ? request.EditWidth : width - 90;
+  setFixedSize(width, 160);
+  Label1->setGeometry(20, 10, width - 40, 44);
+  const int editLeft = std::min(66, width - editWidth - 8);
+  const int nameLeft = std::max(4, editLeft - 46);
+  Label2->setGeometry(nameLeft, 62, editLeft - 6 - nameLeft, 28);
+  Edit1->setGeometry(editLeft, 62, editWidth, 28);
+  OKBtn->setGeometry(width / 2 - 100, 110, 90, 30);
+  CancelBtn->setGeometry(width / 2 + 10, 110, 90, 30);
+  if (request.TopLeft) {
+    move(*request.TopLeft);
+  } else {
+    // Not placed by this use: Qt centres it again as on its first showing.
+    setAttribute(Qt::WA_Moved, false);
+  }
 }
 
 void TChange1Dlg::showEvent(QShowEvent* event) {
@@ -39,6 +60,7 @@ void TChange1Dlg::showEvent(QShowEvent* event) {
 }
 
 std::optional<QString> TChange1Dlg::Ask(const Change1Request& request) {
+  LayOut(request);
   setWindowTitle(request.Caption);
   Label1->setText(request.Prompt);
   Label2->setText(request.Name);

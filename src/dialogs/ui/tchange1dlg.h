@@ -3,6 +3,7 @@
 // of its texts at once and gets the answer back, so no use sees what an
 // earlier one left in the dialog.
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,11 @@ struct Change1Request {
   QString Prompt;   // Label1, above the field
   QString Name;     // Label2, a short name beside the field ("X=", "Y="); may be empty
   QString Text;     // the field's text on entry
+  // Where the dialog comes up and how wide it and its field are for this
+  // use; by default centred at the usual sizes.
+  std::optional<QPoint> TopLeft = std::nullopt;
+  int Width = 0;      // 0: the usual width
+  int EditWidth = 0;  // 0: as wide as the dialog allows
 };
 
 class TChange1Dlg : public QDialog {
@@ -33,6 +39,8 @@ class TChange1Dlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void LayOut(const Change1Request& request);
+
   QLabel* Label1;  // the prompt
   QLabel* Label2;  // a short name beside the field
   QLineEdit* Edit1;

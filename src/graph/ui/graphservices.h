@@ -15,9 +15,13 @@ class TChange1Dlg;
 class TColorForm;
 class TDomainDlg;
 class TEqnDlg;
+class TFuncDlg;
+class TFuncList;
 class TInitDlg;
 class TParamDlg;
 class TSetting1;
+class TSolnVals;
+class TZForm;
 struct GraphContext;
 struct ProblemState;
 
@@ -78,4 +82,10 @@ class GraphServices {
   // The forms that stay open beside the graph window.
   virtual TSetting1& Setting1() = 0;
   virtual TColorForm& ColorForm() = 0;
+  // Y(t)'s previous functions and the Z(t) editor.
+  virtual TFuncDlg& FuncDlg() = 0;
+  virtual TZForm& ZForm() = 0;
+  // The value listings.
+  virtual TSolnVals& SolnVals() = 0;
+  virtual TFuncList& FuncList() = 0;
 };

@@ -220,14 +220,15 @@ class TestMainMenu : public QObject {
   void commandsStillToComeAreShownDisabled() {
     Choose('1', 1);
     TQuelmScrn1* w = app_->QuelmScrn1();
-    for (const char* name : {"OpenGraph1", "CopyGraph1", "DrawY", "DrawZ", "QuelmHelp1"}) {
+    for (const char* name : {"OpenGraph1", "CopyGraph1", "PrintGraph1", "Calc1", "QuelmHelp1"}) {
       auto* a = guitest::Child<QAction>(w, name);
       QVERIFY2(a->isVisible() && !a->isEnabled(), name);
       a->trigger();
       QVERIFY2(!QApplication::activeModalWidget(), name);
     }
     for (const char* name : {"Parameters1", "Domain1", "DrawAxes1", "Exit1", "Equation1",
-                             "Colors1", "ChangeAxes1", "Vert1"})
+                             "Colors1", "ChangeAxes1", "Vert1", "DrawY", "DrawZ",
+                             "ListSolutionvalues1"})
       QVERIFY2(guitest::Child<QAction>(w, name)->isEnabled(), name);
   }
 

@@ -1,0 +1,78 @@
+#include "auxfuncs/ui/auxcommands.h"
+
+#include <optional>
+
+#include "auxfuncs/ui/tfuncdlg.h"
+#include "auxfuncs/ui/tzform.h"
+#include "auxfuncs/yfunction.h"
+#include "auxfuncs/zfunction.h"
+#include "base/problemstate.h"
+#include "dialogs/ui/tchange1dlg.h"
+#include "graph/ui/graphservices.h"
+
+namespace {
+
+// The Y(t) editor's place and sizes.
+constexpr QPoint kYEditorTopLeft{74, 321};
+constexpr int kYEditorWidth = 321;
+constexpr int kYEditWidth = 273;
+
+}  // namespace
+
+void EditYFunction(GraphServices& g, const QString& prompt) {
+  ProblemState& s = g.State();
+  const std::string before = s.YText.str();
+  s.YTextChanged = false;
+  const std::optional<QString> text =
+      g.Change1Dlg().Ask({"Function Editor", prompt, "Y=", QString::fromStdString(before),
+                          kYEditorTopLeft, kYEditorWidth, kYEditWidth});
+  if (text) AcceptYText(s, before, text->toStdString());
+}
+
+void Func1Click(GraphServices& g) { EditYFunction(g, "Edit your function of t"); }
+
+void DrawYClick(GraphServices& g) {
+  ProblemState& s = g.State();
+  if (s.HorzVar != 0) {
+    g.ShowMessage(kHorizontalAxisMustBeT);
+    return;
+  }
+  s.HasDrawn = true;
+  g.SetDrawing(true);
+  DrawYFunction(g.Context(), g.Eval());
+  RecordYHistory(s);
+  g.SetDrawing(false);
+  g.TakeSnapshots();
+  if (s.EvalFailed && !g.Quitting()) EditYFunction(g, "ERROR...Check your Function");
+}
+
+void PreviousFunctions1Click(GraphServices& g) {
+  ProblemState& s = g.State();
+  g.TakeSnapshots();
+  s.PrevFuncChoice = 1;
+  const bool hasHistory = s.ProblemMode >= '1' && s.ProblemMode <= '3';
+  const std::optional<int> choice = g.FuncDlg().Ask(s.YHistory, hasHistory);
+  if (choice) s.PrevFuncChoice = *choice;
+  RecallPreviousFunction(s, choice.has_value());
+}
+
+void EditZClick(GraphServices& g) {
+  g.TakeSnapshots();
+  g.ZForm().ShowZEditor();
+}
+
+void DrawZClick(GraphServices& g) {
+  ProblemState& s = g.State();
+  if (s.HorzVar != 0) {
+    g.ShowMessage(kHorizontalAxisMustBeT);
+    return;
+  }
+  s.GraphDrawn = true;
+  s.ContinueDrawing = true;
+  g.SetDrawing(true);
+  g.TakeSnapshots();
+  const ZDrawEnd end = DrawZFunction(g.Context(), g.Eval());
+  g.SetDrawing(false);
+  g.TakeSnapshots();
+  if (end == ZDrawEnd::PieceFailed && !g.Quitting()) g.ShowMessage(kZPieceErrorMessage);
+}

@@ -1,0 +1,341 @@
+// The value listings in the real program: opened from the graph window,
+// following the rows, printing to a PDF file, cut and copy, and saving
+// with the general error box when the file cannot be written.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QtTest>
+
+#include "app/ui/quelmapp.h"
+#include "app/ui/quelmscrn1.h"
+#include "app/ui/tmain.h"
+#include "base/problemstate.h"
+#include "graph/ui/graphsurfaces.h"
+#include "output/ui/tvaluelist.h"
+#include "support/guitest.h"
+#include "support/modalscript.h"
+
+using guitest::Child;
+using guitest::WithModal;
+
+namespace {
+
+// The file dialog's answer: this file.
+std::function<void(QWidget*)> ChooseFile(const QString& path) {
+  return [path](QWidget* d) {
+    auto* dialog = qobject_cast<QFileDialog*>(d);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->objectName(), QString("SaveDialog1"));
+    // Typed into its name field, as a user would.
+    Child<QLineEdit>(dialog, "fileNameEdit")->setText(path);
+    static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+  };
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Crlf(const std::vector<std::string>& lines) {
+  QByteArray text;
+  for (const std::string& l : lines) text += QByteArray::fromStdString(l) + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+class TestListings : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QuelmApp> app_;
+  QTemporaryDir dir_;
+
+  TQuelmScrn1* Open(char mode, int count = 3) {
+    app_->Main()->show();
+    guitest::Choose(*app_, mode, count);
+    Child<QSlider>(Window(), "TrackBar1")->setValue(3);
+    return Window();
+  }
+  TQuelmScrn1* Window() const { return app_->QuelmScrn1(); }
+  ProblemState& S() { return app_->State; }
+  TSolnVals* Soln() const { return app_->F.SolnVals; }
+  TFuncList* Funcs() const { return app_->F.FuncList; }
+  QPlainTextEdit* Values(QWidget* list) const { return Child<QPlainTextEdit>(list, "Values"); }
+  void Run() { Child<QPushButton>(Window(), "Draw2Btn")->click(); }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+ private slots:
+  void init() { app_ = std::make_unique<QuelmApp>(); }
+  void cleanup() { app_.reset(); }
+
+  // Before anything is drawn Print, Save and SaveAs do nothing, in both windows.
+  void nothingBeforeADrawing() {
+    Open('1');
+    guitest::Trigger(Window(), "ListSolutionvalues1");
+    guitest::Trigger(Window(), "ListFunctionValues1");
+    for (TValueList* list : {static_cast<TValueList*>(Soln()), static_cast<TValueList*>(Funcs())}) {
+      QCOMPARE(Values(list)->toPlainText(), QString("Values"));
+      for (const char* action : {"Print1", "SaveAs1", "Save1"})
+        QVERIFY2(!guitest::OpensAModal([&] { guitest::Trigger(list, action); }), action);
+      QVERIFY(list->FileName().isEmpty());
+    }
+  }
+
+  void solutionWindowByEquations_data() {
+    QTest::addColumn<char>("mode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("one") << '1' << 1 << "       t            X1";
+    QTest::newRow("two") << '2' << 2 << "       t           X1         X2";
+    QTest::newRow("five")
+        << '3' << 5 << "      t           X1         X2         X3          X4         X5";
+    QTest::newRow("pursuit") << '4' << 4 << "      t           X1         X2         X3         X4";
+  }
+  void solutionWindowByEquations() {
+    QFETCH(char, mode);
+    QFETCH(int, count);
+    QFETCH(QString, header);
+    Open(mode, count);
+    guitest::Trigger(Window(), "ListSolutionvalues1");
+    QVERIFY(Soln()->isVisible());
+    QCOMPARE(Child<QLabel>(Soln(), "Label1")->text(), header);
+    const int w = Window()->Graph().WindowCanvas().TextWidth("000000.0000 ");
+    QVERIFY(w > 0);
+    QCOMPARE(Soln()->x(), 344);
+    const int width = count <= 2 ? 2 * w + 50 : count == 4 ? 4 * w - 10 : 4 * w + 25;
+    const int values = count <= 2 ? 2 * w : count == 4 ? 3 * w + 50 : 4 * w - 20;
+    QCOMPARE(Soln()->width(), width);
+    QCOMPARE(Values(Soln())->width(), values);
+    if (count >= 4) QCOMPARE(Child<QLabel>(Soln(), "Label1")->width(), count == 4 ? 380 : 420);
+  }
+
+  // A visible listing follows the rows: a run's, a shorter run's that
+  // replaces them, and what the user types goes back into them.
+  void aVisibleListingFollowsTheRows() {
+    Open('1');
+    guitest::Trigger(Window(), "ListSolutionvalues1");
+    Run();
+    QTRY_COMPARE(Values(Soln())->blockCount(), 51);
+    QCOMPARE(Values(Soln())->document()->findBlockByNumber(50).text(), QString("   5.000     0.0000"));
+    S().TEnd = 2;
+    Run();
+    QTRY_COMPARE(Values(Soln())->blockCount(), 21);
+    QCOMPARE(Values(Soln())->toPlainText().toStdString(), [&] {
+      std::string all;
+      for (const std::string& l : S().SolutionRows.Lines()) all += (all.empty() ? "" : "\n") + l;
+      return all;
+    }());
+    QTextCursor end(Values(Soln())->document());
+    end.movePosition(QTextCursor::End);
+    Values(Soln())->setTextCursor(end);
+    QTest::keyClick(Values(Soln()), Qt::Key_Return);
+    QTest::keyClicks(Values(Soln()), "mine");
+    QCOMPARE(S().SolutionRows.Count(), 22);
+    QCOMPARE(S().SolutionRows.Lines().back(), std::string("mine"));
+
+    guitest::Trigger(Window(), "ListFunctionValues1");
+    QCOMPARE(Child<QLabel>(Funcs(), "Label1")->text(), QString("           t             Y(t)"));
+    QCOMPARE(Funcs()->pos(), QPoint(1270, 100));
+    S().YText = "T";
+    S().TEnd = 5;
+    guitest::Trigger(Window(), "DrawY");
+    QTRY_COMPARE(Values(Funcs())->blockCount(), 52);
+    QCOMPARE(Values(Funcs())->document()->findBlockByNumber(1).text(), QString("     0.100         0.1000"));
+  }
+
+  // Save asks for a file the first time and writes every row with CR LF and
+  // no header; the next Save writes the same file without asking.
+  void saveThenSaveAgain() {
+    Open('2');
+    Run();
+    const QString path = Path("rows.txt");
+    QCOMPARE(guitest::AnswerModals([&] { guitest::Trigger(Soln(), "Save1"); }, {ChooseFile(path)}), 1);
+    QCOMPARE(Soln()->FileName(), path);
+    QCOMPARE(Soln()->windowTitle(), QString(" Solution Values  rows.txt"));
+    QCOMPARE(ReadAll(path), Crlf(S().SolutionRows.Lines()));
+    QVERIFY(ReadAll(path).startsWith("   0.000    0.0000    0.0000\r\n"));
+
+    S().EqnText[1] = "1";
+    S().TEnd = 1;
+    Run();
+    QVERIFY(!guitest::OpensAModal([&] { guitest::Trigger(Soln(), "Save1"); }));
+    QCOMPARE(ReadAll(path), Crlf(S().SolutionRows.Lines()));
+    QCOMPARE(ReadAll(path).count("\r\n"), 11);
+  }
+
+  void saveAsNamesTheFileWithoutItsFolder() {
+    Open('1');
+    S().YText = "T";
+    guitest::Trigger(Window(), "DrawY");
+    QVERIFY(QDir(dir_.path()).mkpath("deeper/folder"));
+    const QString path = Path("deeper/folder/values.txt");
+    guitest::AnswerModals([&] { guitest::Trigger(Funcs(), "SaveAs1"); }, {ChooseFile(path)});
+    QCOMPARE(Funcs()->windowTitle(), QString(" Function Values  values.txt"));
+    QCOMPARE(ReadAll(path), Crlf(S().FunctionRows.Lines()));
+  }
+
+  void aFailedSaveReachesTheErrorBox_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such folder") << "missing/rows.txt" << "No such file or directory";
+    if (QFile::exists("/dev/full")) QTest::newRow("disk full") << "/dev/full" << "No space left on device";
+  }
+  void aFailedSaveReachesTheErrorBox() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    const QString path = target.startsWith('/') ? target : Path(target);
+    Open('1');
+    Run();
+    const std::vector<std::string> rows = S().SolutionRows.Lines();
+    QString caption, text, informative;
+    const int modals = guitest::AnswerModals(
+        [&] { guitest::Trigger(Soln(), "SaveAs1"); },
+        {ChooseFile(path), [&](QWidget* box) {
+           auto* m = qobject_cast<QMessageBox*>(box);
+           QVERIFY(m);
+           QCOMPARE(m->objectName(), QString("ErrorBox"));
+           caption = m->windowTitle();
+           text = m->text();
+           informative = m->informativeText();
+           m->accept();
+         }});
+    QCOMPARE(modals, 2);
+    QCOMPARE(caption, QCoreApplication::applicationName());
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+    QVERIFY2(informative.contains(reason), qPrintable(informative));
+    // The program goes on with its rows and the chosen file name.
+    QCOMPARE(S().SolutionRows.Lines(), rows);
+    QCOMPARE(Soln()->FileName(), path);
+    QVERIFY(Soln()->windowTitle().endsWith(QFileInfo(path).fileName()));
+    QVERIFY(!QApplication::activeModalWidget());
+  }
+
+  // The file saved before has become a folder: the next Save reports it.
+  void aSaveOntoAFolderReachesTheErrorBox() {
+    Open('1');
+    Run();
+    const QString path = Path("rows.txt");
+    guitest::AnswerModals([&] { guitest::Trigger(Soln(), "SaveAs1"); }, {ChooseFile(path)});
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    QString text, informative;
+    const int modals = guitest::AnswerModals([&] { guitest::Trigger(Soln(), "Save1"); },
+                                             {[&](QWidget* box) {
+                                               auto* m = qobject_cast<QMessageBox*>(box);
+                                               QVERIFY(m);
+                                               text = m->text();
+                                               informative = m->informativeText();
+                                             }});
+    QCOMPARE(modals, 1);
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+    QVERIFY(!informative.isEmpty());
+    QCOMPARE(Soln()->FileName(), path);
+    QCOMPARE(S().SolutionRows.Count(), 51);
+  }
+
+  // A listing longer than a page: every row on paper once, in order, under
+  // one header and one rule.
+  void printingALongListingToPdf() {
+    Open('2');
+    S().EqnText[1] = "COS(T)";
+    S().EqnText[2] = "-SIN(T)";
+    S().TEnd = 20;
+    Run();
+    QCOMPARE(S().SolutionRows.Count(), 201);
+    const QString pdf = Path("listing.pdf");
+    app_->F.Printer->setOutputFormat(QPrinter::PdfFormat);
+    app_->F.Printer->setOutputFileName(pdf);
+    QString dialogName;
+    guitest::AnswerModals([&] { guitest::Trigger(Soln(), "Print1"); },
+                          {[&](QWidget* d) {
+                            dialogName = d->objectName();
+                            qobject_cast<QDialog*>(d)->accept();
+                          }});
+    QCOMPARE(dialogName, QString("PrintDialog1"));
+    QVERIFY(QFile::exists(pdf));
+
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY2(text.waitForFinished(30000), "pdftotext (poppler-utils) is needed to read the PDF back");
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList pages = printed.split('\f', Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    QStringList lines;
+    for (const QString& l : printed.split(QRegularExpression("[\n\f]"), Qt::SkipEmptyParts))
+      if (!l.trimmed().isEmpty()) lines << l.trimmed();
+    QCOMPARE(lines.size(), 2 + 201);
+    QCOMPARE(lines[0].simplified(), QString("t X1 X2"));
+    QCOMPARE(lines[1], QString(35, '-'));
+    for (int i = 0; i < 201; ++i)
+      QCOMPARE(lines[i + 2].simplified(), QString::fromStdString(S().SolutionRows.Line(i)).simplified());
+  }
+
+  void aFailingPrinterReachesTheErrorBox() {
+    Open('1');
+    Run();
+    app_->F.Printer->setOutputFormat(QPrinter::PdfFormat);
+    app_->F.Printer->setOutputFileName(Path("no/such/folder/listing.pdf"));
+    QString text;
+    const int modals = guitest::AnswerModals(
+        [&] { guitest::Trigger(Soln(), "Print1"); },
+        {[](QWidget* d) { qobject_cast<QDialog*>(d)->accept(); },
+         [&](QWidget* box) { text = qobject_cast<QMessageBox*>(box)->text(); }});
+    QCOMPARE(modals, 2);
+    QVERIFY2(text.contains("listing.pdf"), qPrintable(text));
+  }
+
+  void cutAndCopyThroughTheClipboard() {
+    Open('1');
+    Run();
+    guitest::Trigger(Window(), "ListSolutionvalues1");
+    QPlainTextEdit* box = Values(Soln());
+    QApplication::clipboard()->setText("before");
+    guitest::Trigger(Soln(), "Copy1");
+    guitest::Trigger(Soln(), "Cut1");
+    QCOMPARE(QApplication::clipboard()->text(), QString("before"));  // nothing selected
+    QVERIFY(!box->isReadOnly());
+
+    QTextCursor second(box->document()->findBlockByNumber(1));
+    second.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    box->setTextCursor(second);
+    guitest::Trigger(Soln(), "Copy1");
+    QCOMPARE(QApplication::clipboard()->text(), QString("   0.100     0.0000"));
+    QCOMPARE(S().SolutionRows.Count(), 51);
+
+    QTextCursor third(box->document()->findBlockByNumber(2));
+    third.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    box->setTextCursor(third);
+    guitest::Trigger(Soln(), "Cut1");
+    QCOMPARE(QApplication::clipboard()->text(), QString("   0.200     0.0000\n"));
+    QCOMPARE(S().SolutionRows.Count(), 50);
+    QCOMPARE(S().SolutionRows.Line(2), std::string("   0.300     0.0000"));
+    QVERIFY(box->isReadOnly());
+  }
+
+  void exitHidesTheListingAndShowsTheGraph() {
+    Open('1');
+    guitest::Trigger(Window(), "ListSolutionvalues1");
+    QVERIFY(Soln()->isVisible());
+    guitest::Trigger(Soln(), "Exit1");
+    QVERIFY(!Soln()->isVisible());
+    QVERIFY(Window()->isVisible());
+  }
+};
+
+QTEST_MAIN(TestListings)
+#include "tst_listings.moc"
