@@ -1,8 +1,12 @@
 // A whole run of the Lorenz system, 9999 steps of h = 0.01 from (1, 1, 1):
-// by the integrator with typed formulas (Y(t), Z(t) and all five right-hand
-// sides at every stage, and the solution rows), and by the same RK4 with the
-// right-hand sides written in C++, as the limit.
+// by the integrator with typed formulas and the solution rows
+// (Run/quelm/lorenz), the same with X1' reading Y(t) = sin(t) and Z(t), so
+// that both are evaluated at every stage (Run/quelm/lorenz_yz), by the same
+// RK4 with the right-hand sides written in C++, as the limit
+// (Run/native/lorenz), and with them evaluated by muparser
+// (Run/muparser/lorenz). Compare the ratios of medians of one process run.
 #include <benchmark/benchmark.h>
+#include <muParser.h>
 
 #include <algorithm>
 #include <array>
@@ -31,9 +35,13 @@ void LorenzProblem(ProblemState& s) {
   s.TEnd = kEnd;
 }
 
-void RunQuelmLorenz(benchmark::State& bs) {
+void RunQuelm(benchmark::State& bs, bool readsYZ) {
   ProblemState s;
   LorenzProblem(s);
+  if (readsYZ) {
+    s.YText = "SIN(T)";
+    s.EqnText[1] = "10*(X2-X1)+Y(T)*Z(T)/100";
+  }
   Evaluator ev(s);
   Integrator integrator(s, ev);
   PassResult r;
@@ -48,19 +56,54 @@ void RunQuelmLorenz(benchmark::State& bs) {
   bs.counters["x1_end"] = s.Soln(r.Rows, 2);
 }
 
-// The same step as RK4Step, with the three right-hand sides in C++ and the
-// stored rows kept as numbers.
-struct NativeLorenz {
-  SolutionStore soln;
-  std::vector<std::array<double, 4>> rows;
-  double inc[5][6] = {};
+void RunQuelmLorenz(benchmark::State& bs) { RunQuelm(bs, false); }
+void RunQuelmLorenzYZ(benchmark::State& bs) { RunQuelm(bs, true); }
 
+// The right-hand sides in C++.
+struct CppLorenz {
   static void Derivatives(const Vec5& x, Vec5& dx) {
     dx[1] = 10 * (x[2] - x[1]);
     dx[2] = x[1] * (28 - x[3]) - x[2];
     dx[3] = x[1] * x[2] - 8.0 / 3 * x[3];
     dx[4] = dx[5] = 0;
   }
+};
+
+// The right-hand sides evaluated by muparser, reading x1 .. x3 where the
+// step leaves them.
+class MuparserLorenz {
+ public:
+  MuparserLorenz() {
+    const char* const texts[3] = {"10*(x2-x1)", "x1*(28-x3)-x2", "x1*x2-8/3*x3"};
+    for (int k = 0; k < 3; ++k) {
+      parsers_[k].DefineVar("x1", &x_[1]);
+      parsers_[k].DefineVar("x2", &x_[2]);
+      parsers_[k].DefineVar("x3", &x_[3]);
+      parsers_[k].SetExpr(texts[k]);
+      parsers_[k].Eval();
+    }
+  }
+  void Derivatives(const Vec5& x, Vec5& dx) {
+    x_ = x;
+    for (int k = 1; k <= 3; ++k) dx[k] = parsers_[k - 1].Eval();
+    dx[4] = dx[5] = 0;
+  }
+
+ private:
+  Vec5 x_{};
+  mu::Parser parsers_[3];
+};
+
+// The same step as RK4Step, with the right-hand sides of System and the
+// stored rows kept as numbers.
+template <class System>
+struct HandWrittenRun {
+  SolutionStore soln;
+  std::vector<std::array<double, 4>> rows;
+  double inc[5][6] = {};
+  System system;
+
+  void Derivatives(const Vec5& x, Vec5& dx) { system.Derivatives(x, dx); }
 
   int Run(const Vec5& init, double h, int steps) {
     soln.Clear();
@@ -100,18 +143,23 @@ struct NativeLorenz {
   }
 };
 
-void RunNativeLorenz(benchmark::State& bs) {
-  NativeLorenz native;
+template <class System>
+void RunHandWritten(benchmark::State& bs) {
+  HandWrittenRun<System> run;
   const Vec5 init{0, 1, 1, 1, 0, 0};
   int rows = 0;
   for (auto _ : bs) {
-    rows = native.Run(init, kStep, 9999);
-    benchmark::DoNotOptimize(native.soln(rows, 2));
+    rows = run.Run(init, kStep, 9999);
+    benchmark::DoNotOptimize(run.soln(rows, 2));
   }
-  bs.counters["x1_end"] = native.soln(rows, 2);
+  bs.counters["x1_end"] = run.soln(rows, 2);
 }
 
 }  // namespace
 
 BENCHMARK(RunQuelmLorenz)->Name("Run/quelm/lorenz")->Unit(benchmark::kMicrosecond);
-BENCHMARK(RunNativeLorenz)->Name("Run/native/lorenz")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunQuelmLorenzYZ)->Name("Run/quelm/lorenz_yz")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunHandWritten<CppLorenz>)->Name("Run/native/lorenz")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunHandWritten<MuparserLorenz>)
+    ->Name("Run/muparser/lorenz")
+    ->Unit(benchmark::kMicrosecond);

@@ -174,6 +174,7 @@ class FormulaCompiler {
       return out;
     }
     const int root = Parse(scanText);
+    NoteStoredReads(*out);
     out->error_ = error_;
     if (staticUndefined_) {
       out->undefined_ = true;
@@ -184,11 +185,9 @@ class FormulaCompiler {
       EmitForest(*out);
       return out;
     }
+    out->canFail_ = ast_[root].CanFail;
     EmitRoot(*out, root);
-    if (offsets_ != nullptr) {
-      out->native_ = GenerateNativeCode(ast_, root, *offsets_);
-      if (out->native_) out->nativeFn_ = out->native_->Function();
-    }
+    if (offsets_ != nullptr) ChooseShortcut(*out, root);
     return out;
   }
 
@@ -202,6 +201,42 @@ class FormulaCompiler {
     K kind;
     Operand op;
   };
+
+  // Every tree built counts, those of a syntax error's forest included:
+  // their flags may depend on the stored values too.
+  void NoteStoredReads(CompiledFormula& out) const {
+    for (const Ast& a : ast_) {
+      const bool slot = a.Kind == Ast::Op::Slot;
+      const bool func = a.Kind == Ast::Op::Func;
+      out.readsY_ = out.readsY_ || (slot && a.SlotId == SlotY) || (func && a.Func == FuncId::Y);
+      out.readsZ_ = out.readsZ_ || (slot && a.SlotId == SlotZ) || (func && a.Func == FuncId::Z);
+    }
+  }
+
+  // A formula that is one constant or one value needs no call at all; any
+  // other gets machine code where the system allows it.
+  void ChooseShortcut(CompiledFormula& out, int root) {
+    const Ast& a = ast_[root];
+    out.tree_ = ast_;
+    out.treeRoot_ = root;
+    if (out.kind_ == CompiledFormula::Kind::Constant && !out.error_ && !out.undefined_) {
+      out.shortcut_ = CompiledFormula::Shortcut::Constant;
+      return;
+    }
+    if (a.Kind == Ast::Op::Slot) {
+      out.shortcut_ = CompiledFormula::Shortcut::Slot;
+      out.slotOffset_ = (*offsets_)[a.SlotId];
+      return;
+    }
+    out.native_ = GenerateNativeCode(ast_, root, *offsets_);
+    if (!out.native_) {
+      out.tree_.clear();
+      out.treeRoot_ = -1;
+      return;
+    }
+    out.nativeFn_ = out.native_->Function();
+    out.shortcut_ = CompiledFormula::Shortcut::Native;
+  }
 
   // BEGIN parse: the shift-reduce loop, building trees instead of values
   int Parse(std::string_view scanText) {

@@ -73,6 +73,29 @@ class CompiledFormula {
   // without flags), or nullptr; Run gives the same results either way.
   NativeFn Native() const { return nativeFn_; }
 
+  // How a formula compiled for the problem state (with slot offsets) may be
+  // run without Run, with the same value and flags:
+  enum class Shortcut : std::uint8_t {
+    None,      // only Run
+    Constant,  // a constant without flags: ConstantValue()
+    Slot,      // one value read from the state at SlotOffset(); no flags
+    Native,    // Native()
+  };
+  Shortcut shortcut() const { return shortcut_; }
+  double ConstantValue() const { return value_; }
+  std::int32_t SlotOffset() const { return slotOffset_; }
+
+  // The folded syntax tree and its root, kept for a formula with a shortcut:
+  // code for several formulas at once is made from it.
+  const AstNodes& Tree() const { return tree_; }
+  int TreeRoot() const { return treeRoot_; }
+
+  // Whether an evaluation may set EvalUndefined or EvalError.
+  bool CanFail() const { return canFail_; }
+  // Whether the formula reads the stored value of Y or of Z anywhere.
+  bool ReadsY() const { return readsY_; }
+  bool ReadsZ() const { return readsZ_; }
+
   Kind kind() const { return kind_; }
   std::size_t NodeCount() const { return nodes_.size(); }
 
@@ -80,8 +103,15 @@ class CompiledFormula {
   friend class FormulaCompiler;
 
   Kind kind_ = Kind::Constant;
+  Shortcut shortcut_ = Shortcut::None;
   bool error_ = false;
   bool undefined_ = false;
+  bool canFail_ = true;
+  bool readsY_ = false;
+  bool readsZ_ = false;
+  std::int32_t slotOffset_ = 0;
+  AstNodes tree_;
+  int treeRoot_ = -1;
   double value_ = 0;
   const Node* root_ = nullptr;
   std::vector<const Node*> forest_;

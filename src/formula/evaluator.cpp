@@ -32,10 +32,15 @@ double Evaluator::EvaluateFormula(const std::string& text) {
 double Evaluator::EvaluateKept(const FormulaText& text) {
   const CompiledFormula* compiled = text.compiled_.get();
   if (compiled == nullptr) {
-    text.compiled_ = CompileFormula(text.str(), &offsets_);
-    compiled = text.compiled_.get();
+    compiled = Compiled(text).get();
+    if (compiled->shortcut() != CompiledFormula::Shortcut::None) return EvaluateFormula(text);
   }
   return compiled->Run(context_, EvalError, EvalUndefined);
+}
+
+const std::shared_ptr<const CompiledFormula>& Evaluator::Compiled(const FormulaText& text) {
+  if (!text.compiled_) text.compiled_ = CompileFormula(text.str(), &offsets_);
+  return text.compiled_;
 }
 
 void Evaluator::EvaluateFieldText(const std::string& text, double& value) {

@@ -5,6 +5,8 @@
 // A FormulaText is compiled on its first evaluation after each change and
 // the compiled form is kept with the text; a plain string is compiled at
 // every call, which suits the numeric fields of dialogs.
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "base/problemstate.h"
@@ -23,14 +25,37 @@ class Evaluator {
   double EvaluateFormula(const std::string& text);
   double EvaluateFormula(const FormulaText& text) {
     const CompiledFormula* compiled = text.compiled_.get();
-    if (compiled != nullptr && compiled->Native() != nullptr) [[likely]] {
-      EvalError = false;
-      EvalUndefined = false;
-      const double v = compiled->Native()(base_, &EvalUndefined);
-      return EvalUndefined ? 0.0 : v;
+    if (compiled != nullptr) [[likely]] {
+      switch (compiled->shortcut()) {
+        case CompiledFormula::Shortcut::Slot:
+          EvalError = false;
+          EvalUndefined = false;
+          return StateValue(compiled->SlotOffset());
+        case CompiledFormula::Shortcut::Native: {
+          EvalError = false;
+          EvalUndefined = false;
+          const double v = compiled->Native()(base_, &EvalUndefined);
+          return EvalUndefined ? 0.0 : v;
+        }
+        case CompiledFormula::Shortcut::Constant:
+          EvalError = false;
+          EvalUndefined = false;
+          return compiled->ConstantValue();
+        case CompiledFormula::Shortcut::None:
+          break;
+      }
     }
     return EvaluateKept(text);
   }
+
+  // The compiled form of text, compiled now if it has none. A caller that
+  // evaluates the same formulas very often (a run's right-hand sides) may
+  // keep it while the text's revision stays the same.
+  const std::shared_ptr<const CompiledFormula>& Compiled(const FormulaText& text);
+  // The problem state as machine code addresses it: what to pass to a
+  // NativeFn of a formula compiled by Compiled, and where its fields lie.
+  const char* NativeBase() const { return base_; }
+  const SlotOffsets& Offsets() const { return offsets_; }
 
   // A numeric field: value is replaced only when text evaluates cleanly.
   void EvaluateFieldText(const std::string& text, double& value);
@@ -55,6 +80,12 @@ class Evaluator {
 
  private:
   double EvaluateKept(const FormulaText& text);
+  // The double at a slot offset of the problem state.
+  double StateValue(std::int32_t offset) const {
+    double v;
+    std::memcpy(&v, base_ + offset, sizeof v);
+    return v;
+  }
   double NoSuchEquation();
 
   ProblemState& state_;

@@ -57,6 +57,18 @@ std::unique_ptr<NativeCode> GenerateNativeCode(const AstNodes&, int, const SlotO
   return nullptr;
 }
 
+std::unique_ptr<NativeCode> GenerateStageCode(const std::array<const AstNodes*, 5>&,
+                                              const std::array<int, 5>&, int, StageKind,
+                                              const StageLayout&) {
+  return nullptr;
+}
+
+std::unique_ptr<NativeCode> GenerateStepCode(const std::array<const AstNodes*, 5>&,
+                                             const std::array<int, 5>&, int,
+                                             const StageLayout&) {
+  return nullptr;
+}
+
 #else
 
 namespace {
@@ -116,12 +128,15 @@ std::uint64_t Address(F* f) {
 // END routines
 
 // BEGIN x86-64 encoding
-enum Gpr : int { RAX = 0, RBX = 3, RSP = 4, RSI = 6, RDI = 7, R14 = 14 };
+enum Gpr : int {
+  RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSP = 4, RSI = 6, RDI = 7, R12 = 12, R13 = 13, R14 = 14,
+  R15 = 15,
+};
 enum Cond : int { kAboveOrEqual = 0x3, kNotEqual = 0x5, kAbove = 0x7, kParity = 0xA };
 
 // SSE2 opcodes (after 0F) and their mandatory prefixes.
 constexpr int kSd = 0xF2, kPd = 0x66;
-constexpr int kMovLoad = 0x10, kMovStore = 0x11, kSqrt = 0x51, kAnd = 0x54, kXor = 0x57,
+constexpr int kMovLoad = 0x10, kMovStore = 0x11, kMovApd = 0x28, kSqrt = 0x51, kAnd = 0x54, kXor = 0x57,
               kAdd = 0x58, kMul = 0x59, kSub = 0x5C, kDiv = 0x5E, kUcomi = 0x2E;
 
 constexpr std::uint64_t kSignMask = 0x8000000000000000u;
@@ -206,6 +221,29 @@ class Emitter {
     Byte(0xB8 | (dst & 7));
     Int64(v);
   }
+  void Push(int reg) {
+    if (reg >= 8) Byte(0x41);
+    Byte(0x50 | (reg & 7));
+  }
+  void Pop(int reg) {
+    if (reg >= 8) Byte(0x41);
+    Byte(0x58 | (reg & 7));
+  }
+  // sub rsp, n / add rsp, n
+  void AdjustStack(std::int32_t n) {
+    Byte(0x48);
+    Byte(0x81);
+    Byte(n > 0 ? 0xEC : 0xC4);
+    Int32(n > 0 ? n : -n);
+  }
+  // lea dst, [rsp + disp]
+  void LeaStack(int dst, std::int32_t disp) {
+    Rex(true, dst, RSP);
+    Byte(0x8D);
+    Byte(0x80 | ((dst & 7) << 3) | RSP);
+    Byte(0x24);
+    Int32(disp);
+  }
   void CallAbsolute(std::uint64_t target) {
     MovImm(RAX, target);
     Byte(0xFF);
@@ -257,9 +295,80 @@ class Emitter {
 // still needed. A call clobbers every xmm register, so those are saved in
 // the frame around it. Operands keep the parser's order (left operand as
 // destination), which is what decides the outcome when both are NaN.
+constexpr std::array<int, kSlotCount> FilledWith(int v) {
+  std::array<int, kSlotCount> a{};
+  for (int& x : a) x = v;
+  return a;
+}
+
 class Generator {
  public:
-  Generator(const AstNodes& ast, const SlotOffsets& offsets) : ast_(ast), offsets_(offsets) {}
+  Generator(const AstNodes& ast, const SlotOffsets& offsets) : ast_(&ast), offsets_(offsets) {}
+
+  // The stage function of GenerateStageCode: the right-hand sides go to
+  // xmm0 .. xmm4 one after the other (the earlier ones stay live, saved
+  // around calls as any live value), then to DX, inc and CurX.
+  bool GenerateStage(const std::array<const AstNodes*, 5>& trees, const std::array<int, 5>& roots,
+                     int n, StageKind kind, std::int32_t dx1, std::vector<std::uint8_t>& code) {
+    hasCalls_ = true;
+    base_ = RBX;
+    flag_ = R14;
+    StagePrologue();
+    for (int k = 0; k < 5; ++k) {
+      ast_ = trees[k];
+      Gen(roots[k], k);
+      if (failed_) return false;
+    }
+    for (int k = 0; k < 5; ++k) e_.SseMem(kSd, kMovStore, k, RBX, dx1 + 8 * k);
+    for (int k = 0; k < 5; ++k) {
+      const std::int32_t at = 8 * (k + 1);  // xs and inc are indexed from 1
+      if (k < n) {
+        e_.SseMem(kSd, kMovLoad, 5, RSP, kStepSlot);
+        e_.SseRR(kSd, kMul, 5, k);  // h * Xk'
+      } else {
+        e_.SseRR(kPd, kXor, 5, 5);  // +0
+      }
+      e_.SseMem(kSd, kMovStore, 5, R12, at);
+      if (kind == StageKind::Last) continue;
+      if (kind == StageKind::Half) e_.SseConst(kSd, kMul, 5, e_.Constant(0.5));
+      e_.SseMem(kSd, kMovLoad, 6, R15, at);
+      e_.SseRR(kSd, kAdd, 6, 5);
+      e_.SseMem(kSd, kMovStore, 6, RBX, offsets_[SlotX1 + k]);
+    }
+    StageEpilogue();
+    e_.Byte(0xC3);  // ret
+    code = e_.Finish();
+    return true;
+  }
+
+  // The step function of GenerateStepCode. t lives in xmm10 and x1 .. x5 in
+  // xmm11 .. xmm15 (saved around calls with the live values), so formulas
+  // get xmm0 .. xmm9; the right-hand sides of a stage go to xmm0 .. xmm4.
+  bool GenerateStep(const std::array<const AstNodes*, 5>& trees, const std::array<int, 5>& roots,
+                    int n, std::int32_t dx1, std::vector<std::uint8_t>& code) {
+    hasCalls_ = true;
+    base_ = RBX;
+    flag_ = R14;
+    regLimit_ = kPointRegister;
+    slotRegister_.fill(-1);
+    slotRegister_[SlotT] = kPointRegister;
+    for (int k = 0; k < 5; ++k) slotRegister_[SlotX1 + k] = kPointRegister + 1 + k;
+    StepPrologue();
+    for (int stage = 0; stage < 4; ++stage) {
+      for (int k = 0; k < 5; ++k) {
+        ast_ = trees[k];
+        Gen(roots[k], k);
+        if (failed_) return false;
+      }
+      for (int k = 0; k < 5; ++k) e_.SseMem(kSd, kMovStore, k, RBX, dx1 + 8 * k);
+      if (stage < 3) NextStagePoint(stage, n);
+      else NewRow(n);
+    }
+    StepEpilogue();
+    e_.Byte(0xC3);  // ret
+    code = e_.Finish();
+    return true;
+  }
 
   bool Generate(int root, std::vector<std::uint8_t>& code) {
     hasCalls_ = NeedsCall(root);
@@ -279,7 +388,7 @@ class Generator {
   static constexpr std::int32_t kFrame = 8 * kRegisters + 8;  // keeps calls 16-byte aligned
 
   bool NeedsCall(int i) const {
-    const Ast& a = ast_[i];
+    const Ast& a = (*ast_)[i];
     switch (a.Kind) {
       case Ast::Op::Const: case Ast::Op::Slot: return false;
       case Ast::Op::Neg: return NeedsCall(a.A);
@@ -296,7 +405,7 @@ class Generator {
   }
 
   bool IsSquare(const Ast& a) const {
-    const Ast& e = ast_[a.B];
+    const Ast& e = (*ast_)[a.B];
     return e.Kind == Ast::Op::Const && e.Value == 2;
   }
 
@@ -312,6 +421,127 @@ class Generator {
     e_.MovRR(R14, RSI);
   }
 
+  // fn(state, xs, inc, h): the state in rbx, xs in r15, inc in r12, h in
+  // the frame above the saved registers, and a flag nobody reads for the
+  // routines that want one (r14).
+  static constexpr std::int32_t kStepSlot = 8 * kRegisters;
+  static constexpr std::int32_t kStageFrame = 8 * kRegisters + 24;  // keeps calls 16-byte aligned
+
+  void StagePrologue() {
+    e_.Push(RBX);
+    e_.Push(R12);
+    e_.Push(R14);
+    e_.Push(R15);
+    e_.AdjustStack(kStageFrame);
+    e_.MovRR(RBX, RDI);
+    e_.MovRR(R15, RSI);
+    e_.MovRR(R12, RDX);
+    e_.LeaStack(R14, kStepSlot + 8);
+    e_.SseMem(kSd, kMovStore, 0, RSP, kStepSlot);
+  }
+
+  // fn(state, oldRow, newRow, stage4, h): state in rbx, oldRow in r15,
+  // newRow in r12, stage4 in r13, and in the frame above the saved
+  // registers h, h / 2, the flag for r14, xs and the increments of stages
+  // 1 .. 3 (each indexed 1 .. 5).
+  static constexpr int kPointRegister = 10;
+  static constexpr std::int32_t kStepH = 8 * kRegisters;
+  static constexpr std::int32_t kStepHalfH = kStepH + 8;
+  static constexpr std::int32_t kStepFlag = kStepH + 16;
+  static constexpr std::int32_t kStepXs = kStepH + 24;
+  static constexpr std::int32_t kStepInc = kStepXs + 48;
+  static constexpr std::int32_t kStepFrame = kStepInc + 3 * 48 + 8;  // keeps calls 16-byte aligned
+
+  static std::int32_t IncSlot(int stage, int k) { return kStepInc + 48 * stage + 8 * (k + 1); }
+
+  void StepPrologue() {
+    e_.Push(RBX);
+    e_.Push(R12);
+    e_.Push(R13);
+    e_.Push(R14);
+    e_.Push(R15);
+    e_.AdjustStack(kStepFrame);
+    e_.MovRR(RBX, RDI);
+    e_.MovRR(R15, RSI);
+    e_.MovRR(R12, RDX);
+    e_.MovRR(R13, RCX);
+    e_.LeaStack(R14, kStepFlag);
+    e_.SseMem(kSd, kMovStore, 0, RSP, kStepH);
+    e_.SseConst(kSd, kMul, 0, e_.Constant(0.5));  // h / 2
+    e_.SseMem(kSd, kMovStore, 0, RSP, kStepHalfH);
+    e_.SseMem(kSd, kMovLoad, kPointRegister, RBX, offsets_[SlotT]);
+    for (int k = 0; k < 5; ++k) {
+      const int x = kPointRegister + 1 + k;
+      e_.SseMem(kSd, kMovLoad, x, RBX, offsets_[SlotX1 + k]);
+      e_.SseMem(kSd, kMovStore, x, RSP, kStepXs + 8 * (k + 1));
+    }
+  }
+
+  void StepEpilogue() {
+    e_.AdjustStack(-kStepFrame);
+    e_.Pop(R15);
+    e_.Pop(R14);
+    e_.Pop(R13);
+    e_.Pop(R12);
+    e_.Pop(RBX);
+  }
+
+  // xmm5 = h * xmm k, or +0 beyond the equations of the problem.
+  void Increment(int k, int n) {
+    if (k < n) {
+      e_.SseMem(kSd, kMovLoad, 5, RSP, kStepH);
+      e_.SseRR(kSd, kMul, 5, k);
+    } else {
+      e_.SseRR(kPd, kXor, 5, 5);
+    }
+  }
+
+  // After stage 1, 2 or 3: the increments kept, the point moved on in its
+  // registers and in CurX, and t after the first and the third.
+  void NextStagePoint(int stage, int n) {
+    for (int k = 0; k < 5; ++k) {
+      const int x = kPointRegister + 1 + k;
+      Increment(k, n);
+      e_.SseMem(kSd, kMovStore, 5, RSP, IncSlot(stage, k));
+      if (stage < 2) e_.SseConst(kSd, kMul, 5, e_.Constant(0.5));
+      e_.SseMem(kSd, kMovLoad, x, RSP, kStepXs + 8 * (k + 1));
+      e_.SseRR(kSd, kAdd, x, 5);
+      e_.SseMem(kSd, kMovStore, x, RBX, offsets_[SlotX1 + k]);
+    }
+    if (stage == 1) return;
+    e_.SseMem(kSd, kAdd, kPointRegister, RSP, kStepHalfH);
+    e_.SseMem(kSd, kMovStore, kPointRegister, RBX, offsets_[SlotT]);
+  }
+
+  // After stage 4: ((inc1 + 2 inc2) + 2 inc3 + inc4) / 6 + old into the new
+  // row and CurX, and the point of stage 4 into stage4.
+  void NewRow(int n) {
+    for (int k = 0; k < 5; ++k) {
+      const std::int32_t at = 8 * (k + 1);
+      Increment(k, n);
+      e_.SseMem(kSd, kMovLoad, 6, RSP, IncSlot(0, k));
+      for (int stage = 1; stage <= 2; ++stage) {
+        e_.SseConst(kSd, kMovLoad, 7, e_.Constant(2.0));
+        e_.SseMem(kSd, kMul, 7, RSP, IncSlot(stage, k));
+        e_.SseRR(kSd, kAdd, 6, 7);
+      }
+      e_.SseRR(kSd, kAdd, 6, 5);
+      e_.SseConst(kSd, kDiv, 6, e_.Constant(6.0));
+      e_.SseMem(kSd, kAdd, 6, R15, at);
+      e_.SseMem(kSd, kMovStore, 6, R12, at);
+      e_.SseMem(kSd, kMovStore, kPointRegister + 1 + k, R13, at);
+      e_.SseMem(kSd, kMovStore, 6, RBX, offsets_[SlotX1 + k]);
+    }
+  }
+
+  void StageEpilogue() {
+    e_.AdjustStack(-kStageFrame);
+    e_.Pop(R15);
+    e_.Pop(R14);
+    e_.Pop(R12);
+    e_.Pop(RBX);
+  }
+
   void Epilogue() {
     e_.Byte(0x48);
     e_.Byte(0x81);
@@ -323,14 +553,17 @@ class Generator {
   }
 
   void Gen(int i, int r) {
-    if (r >= kRegisters) {
+    if (r >= regLimit_) {
       failed_ = true;
       return;
     }
-    const Ast& a = ast_[i];
+    const Ast& a = (*ast_)[i];
     switch (a.Kind) {
       case Ast::Op::Const: e_.SseConst(kSd, kMovLoad, r, e_.Constant(a.Value)); break;
-      case Ast::Op::Slot: e_.SseMem(kSd, kMovLoad, r, base_, offsets_[a.SlotId]); break;
+      case Ast::Op::Slot:
+        if (slotRegister_[a.SlotId] >= 0) e_.SseRR(kPd, kMovApd, r, slotRegister_[a.SlotId]);
+        else e_.SseMem(kSd, kMovLoad, r, base_, offsets_[a.SlotId]);
+        break;
       case Ast::Op::Neg:
         Gen(a.A, r);
         e_.SseConst(kPd, kXor, r, e_.Mask(kSignMask));
@@ -346,9 +579,11 @@ class Generator {
 
   // xmm r = xmm r op (subtree b), with a constant or a slot as a memory operand.
   void Operand(int op, int b, int r) {
-    const Ast& x = ast_[b];
+    const Ast& x = (*ast_)[b];
     if (x.Kind == Ast::Op::Const) {
       e_.SseConst(kSd, op, r, e_.Constant(x.Value));
+    } else if (x.Kind == Ast::Op::Slot && slotRegister_[x.SlotId] >= 0) {
+      e_.SseRR(kSd, op, r, slotRegister_[x.SlotId]);
     } else if (x.Kind == Ast::Op::Slot) {
       e_.SseMem(kSd, op, r, base_, offsets_[x.SlotId]);
     } else {
@@ -363,7 +598,7 @@ class Generator {
   }
 
   void Divide(const Ast& a, int r) {
-    const Ast& d = ast_[a.B];
+    const Ast& d = (*ast_)[a.B];
     if (d.Kind == Ast::Op::Const && d.Value != 0) {
       double reciprocal = 0;
       Gen(a.A, r);
@@ -384,7 +619,7 @@ class Generator {
   }
 
   void Power(const Ast& a, int r) {
-    const Ast& e = ast_[a.B];
+    const Ast& e = (*ast_)[a.B];
     Gen(a.A, r);
     if (IsSquare(a)) {
       e_.SseRR(kSd, kMul, r, r);  // (1 * x) * x
@@ -452,9 +687,11 @@ class Generator {
     Result(r);
   }
 
-  // Around a call: the live registers 0 .. r-1 go to the frame and back.
+  // Around a call: the live registers 0 .. r-1 go to the frame and back,
+  // and so do the registers that hold slots.
   void Save(int r) {
     for (int k = 0; k < r; ++k) e_.SseMem(kSd, kMovStore, k, RSP, 8 * k);
+    for (int k = regLimit_; k < kRegisters; ++k) e_.SseMem(kSd, kMovStore, k, RSP, 8 * k);
   }
   void ArgumentToXmm0(int r) {
     if (r != 0) e_.SseRR(kSd, kMovLoad, 0, r);
@@ -462,13 +699,16 @@ class Generator {
   void Result(int r) {
     if (r != 0) e_.SseRR(kSd, kMovLoad, r, 0);
     for (int k = 0; k < r; ++k) e_.SseMem(kSd, kMovLoad, k, RSP, 8 * k);
+    for (int k = regLimit_; k < kRegisters; ++k) e_.SseMem(kSd, kMovLoad, k, RSP, 8 * k);
   }
 
-  const AstNodes& ast_;
+  const AstNodes* ast_;  // the tree being generated
   const SlotOffsets& offsets_;
   Emitter e_;
   bool hasCalls_ = false;
   bool failed_ = false;
+  int regLimit_ = kRegisters;  // registers formulas may use: 0 .. regLimit_-1
+  std::array<int, kSlotCount> slotRegister_ = FilledWith(-1);  // a slot's register, or -1
   int base_ = RDI;
   int flag_ = RSI;
 };
@@ -476,11 +716,10 @@ class Generator {
 
 }  // namespace
 
-std::unique_ptr<NativeCode> GenerateNativeCode(const AstNodes& ast, int root,
-                                               const SlotOffsets& offsets) {
-  if (!NativeCodeEnabled()) return nullptr;
-  std::vector<std::uint8_t> code;
-  if (!Generator(ast, offsets).Generate(root, code)) return nullptr;
+namespace {
+
+// The code in pages of its own, executable and no longer writable.
+std::unique_ptr<NativeCode> Executable(const std::vector<std::uint8_t>& code) {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   const std::size_t size = (code.size() + page - 1) / page * page;
   void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -492,6 +731,36 @@ std::unique_ptr<NativeCode> GenerateNativeCode(const AstNodes& ast, int root,
     return nullptr;
   }
   return std::make_unique<NativeCode>(memory, size);
+}
+
+}  // namespace
+
+std::unique_ptr<NativeCode> GenerateNativeCode(const AstNodes& ast, int root,
+                                               const SlotOffsets& offsets) {
+  if (!NativeCodeEnabled()) return nullptr;
+  std::vector<std::uint8_t> code;
+  if (!Generator(ast, offsets).Generate(root, code)) return nullptr;
+  return Executable(code);
+}
+
+std::unique_ptr<NativeCode> GenerateStageCode(const std::array<const AstNodes*, 5>& trees,
+                                              const std::array<int, 5>& roots, int n,
+                                              StageKind kind, const StageLayout& layout) {
+  if (!NativeCodeEnabled()) return nullptr;
+  std::vector<std::uint8_t> code;
+  if (!Generator(*trees[0], layout.Slots).GenerateStage(trees, roots, n, kind, layout.Dx1, code))
+    return nullptr;
+  return Executable(code);
+}
+
+std::unique_ptr<NativeCode> GenerateStepCode(const std::array<const AstNodes*, 5>& trees,
+                                             const std::array<int, 5>& roots, int n,
+                                             const StageLayout& layout) {
+  if (!NativeCodeEnabled()) return nullptr;
+  std::vector<std::uint8_t> code;
+  if (!Generator(*trees[0], layout.Slots).GenerateStep(trees, roots, n, layout.Dx1, code))
+    return nullptr;
+  return Executable(code);
 }
 
 #endif

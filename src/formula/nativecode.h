@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "formula/formulatree.h"
@@ -28,6 +29,13 @@ class NativeCode {
   ~NativeCode();
 
   NativeFn Function() const { return function_; }
+  // The code as the function type it was generated for.
+  template <class Fn>
+  Fn As() const {
+    Fn f = nullptr;
+    std::memcpy(&f, &memory_, sizeof f);
+    return f;
+  }
 
  private:
   void* memory_;
@@ -46,3 +54,46 @@ bool NativeCodeEnabled();
 // then uses the node tree.
 std::unique_ptr<NativeCode> GenerateNativeCode(const AstNodes& ast, int root,
                                                const SlotOffsets& offsets);
+
+// One stage of a Runge-Kutta step over the five right-hand sides of a run,
+// as one function: a run's stages then pass their values in registers
+// instead of through one call per right-hand side.
+enum class StageKind : std::uint8_t {
+  Half,  // CurX[k] = xs[k] + inc[k] / 2
+  Full,  // CurX[k] = xs[k] + inc[k]
+  Last,  // CurX left alone
+};
+
+// Where a stage writes in the problem state besides the slots it reads:
+// DX[1], with DX[2] .. DX[5] following at 8 bytes each.
+struct StageLayout {
+  SlotOffsets Slots{};
+  std::int32_t Dx1 = 0;
+};
+
+// fn(state, xs, inc, h) evaluates the five right-hand sides at the point
+// held in the state, with the instructions of their own machine code, and
+// stores them in DX; then for k = 1 .. 5 it stores inc[k] = h * DX[k] (0
+// for k > n) and, by kind, the next point in CurX (xs[k] + inc[k] / 2 or
+// xs[k] + inc[k], with xs[k] as the left operand). xs and inc are indexed
+// 1 .. 5. Only for right-hand sides that cannot set a flag; each is a tree
+// and its root. nullptr where no code can be made, as for GenerateNativeCode.
+using StageFn = void (*)(char* state, const double* xs, double* inc, double h);
+std::unique_ptr<NativeCode> GenerateStageCode(const std::array<const AstNodes*, 5>& trees,
+                                              const std::array<int, 5>& roots, int n,
+                                              StageKind kind, const StageLayout& layout);
+
+// A whole step of the run in one function, for runs that need Y and Z at no
+// stage: t and x1 .. x5 stay in registers from stage to stage, so no stage
+// waits for the previous one's stores. fn(state, oldRow, newRow, stage4, h)
+// does what the four stages do in turn (Half, Half, Full, Last), with CurT
+// moving by h / 2 after the first and the third, then stores in newRow[k]
+// and CurX[k] the new point ((inc1 + 2 inc2 + 2 inc3 + inc4) / 6 + oldRow[k],
+// added left to right with the left operand kept as destination) and in
+// stage4[k] the point of stage 4; rows are indexed as rows of the store
+// (1 .. 5 for x1 .. x5). nullptr where no code can be made.
+using StepFn = void (*)(char* state, const double* oldRow, double* newRow, double* stage4,
+                        double h);
+std::unique_ptr<NativeCode> GenerateStepCode(const std::array<const AstNodes*, 5>& trees,
+                                             const std::array<int, 5>& roots, int n,
+                                             const StageLayout& layout);

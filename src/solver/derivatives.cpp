@@ -1,5 +1,7 @@
 #include "solver/derivatives.h"
 
+#include <algorithm>
+
 int EvalDerivatives(Evaluator& ev, double t) {
   ProblemState& s = ev.State();
   s.CurT = t;
@@ -11,4 +13,104 @@ int EvalDerivatives(Evaluator& ev, double t) {
     if (s.EvalFailed) return k;
   }
   return 0;
+}
+
+void RunDerivatives::Prepare() {
+  texts_ = {&s_.EqnText[1], &s_.EqnText[2], &s_.EqnText[3], &s_.EqnText[4],
+            &s_.EqnText[5], &s_.YText,      &s_.ZText1,     &s_.ZText2};
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    held_[i] = ev_.Compiled(*texts_[i]);
+    revisions_[i] = texts_[i]->revision();
+  }
+  bool equationsReadY = false, equationsReadZ = false;
+  for (int k = 1; k <= 5; ++k) {
+    const CompiledFormula& c = *held_[k - 1];
+    equationsReadY = equationsReadY || c.ReadsY();
+    equationsReadZ = equationsReadZ || c.ReadsZ();
+    Rhs& r = rhs_[k];
+    r = Rhs{};
+    if (c.shortcut() == CompiledFormula::Shortcut::Constant) {
+      r.Way = Way::Constant;
+      r.Value = c.ConstantValue();
+    } else if (c.shortcut() == CompiledFormula::Shortcut::Slot) {
+      r.Way = Way::Slot;
+      r.Offset = c.SlotOffset();
+    } else if (c.shortcut() == CompiledFormula::Shortcut::Native && !c.CanFail()) {
+      r.Way = Way::Pure;
+      r.Fn = c.Native();
+    }
+  }
+  // A Y or Z formula that reads the stored values depends on the earlier
+  // stages, so Y and Z can then be skipped at none.
+  bool piecesReadStored = false;
+  for (std::size_t i = 5; i < 8; ++i)
+    piecesReadStored = piecesReadStored || held_[i]->ReadsY() || held_[i]->ReadsZ();
+  stored_ = equationsReadY || equationsReadZ || piecesReadStored;
+  behind_ = false;
+  count_ = s_.EquationCount;
+  PrepareStages();
+}
+
+// The stage code depends on the five right-hand sides and the number of
+// equations; it is made again only when one of them changed.
+void RunDerivatives::PrepareStages() {
+  fused_ = false;
+  std::array<std::shared_ptr<const CompiledFormula>, 5> formulas{};
+  for (int k = 1; k <= 5; ++k) {
+    if (rhs_[k].Way == Way::Other) return;
+    formulas[k - 1] = held_[k - 1];
+  }
+  const int n = std::clamp(s_.EquationCount, 0, 5);
+  if (formulas != stagesFor_ || n != stagesCount_) {
+    stagesFor_ = {};
+    std::array<const AstNodes*, 5> trees{};
+    std::array<int, 5> roots{};
+    for (int k = 0; k < 5; ++k) {
+      trees[k] = &formulas[k]->Tree();
+      roots[k] = formulas[k]->TreeRoot();
+    }
+    StageLayout layout;
+    layout.Slots = ev_.Offsets();
+    layout.Dx1 = static_cast<std::int32_t>(reinterpret_cast<const char*>(&s_.DX[1]) -
+                                           ev_.NativeBase());
+    for (int kind = 0; kind < 3; ++kind) {
+      stageCode_[kind] =
+          GenerateStageCode(trees, roots, n, static_cast<StageKind>(kind), layout);
+      if (!stageCode_[kind]) return;
+      stages_[kind] = stageCode_[kind]->As<StageFn>();
+    }
+    // Formulas that need more registers than a whole step leaves them still
+    // go stage by stage.
+    stepCode_ = GenerateStepCode(trees, roots, n, layout);
+    step_ = stepCode_ ? stepCode_->As<StepFn>() : nullptr;
+    stagesFor_ = formulas;
+    stagesCount_ = n;
+  }
+  fused_ = true;
+}
+
+bool RunDerivatives::Current() const {
+  if (s_.EquationCount != count_) return false;
+  for (std::size_t i = 0; i < texts_.size(); ++i)
+    if (texts_[i] == nullptr || texts_[i]->revision() != revisions_[i]) return false;
+  return true;
+}
+
+double RunDerivatives::EvaluateOther(int k) {
+  const double d = ev_.EvaluateEquation(k);
+  s_.DX[k] = d;
+  return d;
+}
+
+void RunDerivatives::CatchUp(const Vec5& x) {
+  if (!behind_) return;
+  behind_ = false;
+  const bool undefined = ev_.EvalUndefined, error = ev_.EvalError;
+  const Vec5 saved = s_.CurX;
+  s_.CurX = x;
+  s_.YValue = ev_.EvaluateY();
+  s_.ZValue = ev_.EvaluateZ(s_.CurT);
+  s_.CurX = saved;
+  ev_.EvalUndefined = undefined;
+  ev_.EvalError = error;
 }

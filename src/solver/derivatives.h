@@ -1,8 +1,14 @@
 #pragma once
 // The right-hand sides of the problem at one point. The integrator calls
-// this at every stage; the direction field and sample solutions need the
+// them at every stage; the direction field and sample solutions need the
 // same slopes without a run.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
 #include "formula/evaluator.h"
+#include "formula/nativecode.h"
 
 // Y(t), Z(t), then DX[1] .. DX[5] at (t, CurX) of the evaluator's problem
 // state; CurT becomes t. Stops at the first right-hand side without a
@@ -10,3 +16,141 @@
 // number; returns 0 when all five have values. Failures of Y and Z do not
 // stop it.
 int EvalDerivatives(Evaluator& ev, double t);
+
+// EvalDerivatives for the thousands of stages of a run, prepared once per
+// pass: a constant right-hand side is its constant, one that has machine
+// code is called directly, and when all five are such, a stage (or a whole
+// step) runs as one piece of machine code. Y(t) and Z(t) are evaluated only
+// when some formula of the run reads them; when they are not, their stored
+// values are brought up to date by CatchUp alone, which the run calls
+// before anything outside it can look (an observer, a poll, its end).
+class RunDerivatives {
+ public:
+  explicit RunDerivatives(Evaluator& ev) : ev_(ev), s_(ev.State()) {}
+
+  // Prepares for the formulas of the problem as they are now.
+  void Prepare();
+  // Whether the formulas are still those prepared for.
+  bool Current() const;
+
+  // As EvalDerivatives(ev, t), except for YValue and ZValue (see CatchUp).
+  // use(k, DX[k]) is called for every right-hand side that has a value, in
+  // order, with the value still in a register.
+  template <class Use>
+  int Evaluate(double t, Use&& use) {
+    s_.CurT = t;
+    s_.EvalFailed = false;
+    if (stored_) {
+      s_.YValue = ev_.EvaluateY();
+      s_.ZValue = ev_.EvaluateZ(t);
+    } else {
+      behind_ = true;
+    }
+    const char* base = ev_.NativeBase();
+    for (int k = 1; k <= 5; ++k) {
+      const Rhs& r = rhs_[k];
+      double d = r.Value;
+      if (r.Way == Way::Slot) {
+        std::memcpy(&d, base + r.Offset, sizeof d);
+      } else if (r.Way == Way::Pure) {
+        bool unused = false;
+        d = r.Fn(base, &unused);
+      } else if (r.Way == Way::Other) {
+        d = EvaluateOther(k);
+        if (s_.EvalFailed) return k;
+      }
+      s_.DX[k] = d;
+      use(k, d);
+    }
+    // Every right-hand side had a value, the last one too: no flag is set.
+    ev_.EvalUndefined = false;
+    ev_.EvalError = false;
+    return 0;
+  }
+  int Evaluate(double t) {
+    return Evaluate(t, [](int, double) {});
+  }
+
+  // Whether the stages of the run can go through Stage: every right-hand
+  // side is a constant, one value or machine code that cannot set a flag,
+  // and machine code for whole stages could be made.
+  bool Fused() const { return fused_; }
+
+  // One stage of a Runge-Kutta step in one call (Fused() only): as
+  // Evaluate at (t, CurX), then inc[1 .. 5] and CurX as GenerateStageCode
+  // says for the kind.
+  void Stage(StageKind kind, double t, const Vec5& xs, double* inc, double h) {
+    s_.CurT = t;
+    s_.EvalFailed = false;
+    if (stored_) {
+      s_.YValue = ev_.EvaluateY();
+      s_.ZValue = ev_.EvaluateZ(t);
+    } else {
+      behind_ = true;
+    }
+    stages_[static_cast<int>(kind)](reinterpret_cast<char*>(&s_), xs.data(), inc, h);
+    ev_.EvalUndefined = false;
+    ev_.EvalError = false;
+  }
+
+  // Whether a whole step can go through Step: Fused(), Y and Z needed at no
+  // stage, and the code for it could be made.
+  bool WholeSteps() const { return fused_ && !stored_ && step_ != nullptr; }
+
+  // A whole Runge-Kutta step in one call (WholeSteps() only), from the
+  // point in CurT and CurX, as GenerateStepCode says.
+  void Step(const double* oldRow, double* newRow, double* stage4, double h) {
+    s_.EvalFailed = false;
+    behind_ = true;
+    step_(reinterpret_cast<char*>(&s_), oldRow, newRow, stage4, h);
+    ev_.EvalUndefined = false;
+    ev_.EvalError = false;
+  }
+
+  // YValue and ZValue as the skipped evaluations would have left them: Y and
+  // Z at CurT and x, the point of the last evaluation. Flags, CurT and CurX
+  // keep their values.
+  void CatchUp(const Vec5& x);
+  // Whether an evaluation skipped Y and Z since the last CatchUp.
+  bool Behind() const { return behind_; }
+
+ private:
+  enum class Way : std::uint8_t {
+    Constant,  // a constant without flags
+    Slot,      // one value of the state, at Offset
+    Pure,      // machine code that cannot set a flag
+    Other,     // through EvaluateEquation
+  };
+  struct Rhs {
+    enum Way Way = Way::Other;
+    double Value = 0;
+    NativeFn Fn = nullptr;
+    std::int32_t Offset = 0;
+  };
+
+  // The general path, for a right-hand side that may fail or has no
+  // machine code: DX[k], or 0 with EvalFailed set.
+  double EvaluateOther(int k);
+  void PrepareStages();
+
+  Evaluator& ev_;
+  ProblemState& s_;
+  std::array<Rhs, 6> rhs_{};
+  // The compiled formulas are held so the code stays valid whatever happens
+  // to the texts; the revisions tell whether the texts changed.
+  std::array<std::shared_ptr<const CompiledFormula>, 8> held_{};
+  std::array<std::uint64_t, 8> revisions_{};
+  std::array<const FormulaText*, 8> texts_{};
+  int count_ = 0;        // EquationCount prepared for
+  bool stored_ = true;   // Y and Z are evaluated at every stage
+  bool behind_ = false;  // YValue and ZValue wait for CatchUp
+  bool fused_ = false;
+  // The stage code, by StageKind, and what it was made for (held, so that
+  // no other formula can take the place of one in memory).
+  std::array<std::unique_ptr<NativeCode>, 3> stageCode_{};
+  std::array<StageFn, 3> stages_{};
+  std::unique_ptr<NativeCode> stepCode_;
+  StepFn step_ = nullptr;
+  std::array<std::shared_ptr<const CompiledFormula>, 5> stagesFor_{};
+  int stagesCount_ = -1;
+};

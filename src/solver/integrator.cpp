@@ -4,9 +4,31 @@
 #include <climits>
 #include <cmath>
 
+#include "formula/mathrules.h"
+
 namespace {
 
 int ClampedCount(int n) { return std::clamp(n, 0, 5); }
+
+// Keeps v in a register of its own, so the compiler cannot join it with its
+// neighbours into one wide load. Values stored one at a time are read back
+// one at a time: a wide load of two of them would wait until both stores
+// have reached the cache, and a step is short enough to feel it.
+inline void OneAtATime(double& v) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  __asm__("" : "+x"(v));
+#else
+  (void)v;
+#endif
+}
+
+inline void CopyPoint(const Vec5& from, Vec5& to) {
+  for (int k = 1; k <= 5; ++k) {
+    double v = from[k];
+    OneAtATime(v);
+    to[k] = v;
+  }
+}
 
 // The range test's maximum. A NaN change is no number at all: it counts as
 // the largest jump, so the row is rejected and the run stops as it does on
@@ -27,62 +49,129 @@ int StepCountFor(double t0, double t1, double h) {
   return static_cast<int>(n);
 }
 
-inline bool Integrator::Derivatives(bool pursuit) {
-  if (pursuit)
+// Stage values go from one stage to the next while they are still in
+// registers: what the state must show (DX, CurX) is written as well, but
+// never read back soon after, since a load right behind the stores it reads
+// (and a wide load behind narrow stores most of all) waits for them.
+template <class Use>
+inline bool Integrator::Derivatives(bool pursuit, Use&& use) {
+  if (pursuit) {
     PursuitDerivatives(s_.CurT, s_.CurX);
-  else
-    failedEquation_ = EvalDerivatives(ev_, s_.CurT);
+    if (!s_.EvalFailed)
+      for (int k = 1; k <= 5; ++k) use(k, s_.DX[k]);
+  } else {
+    failedEquation_ = derivatives_.Evaluate(s_.CurT, use);
+  }
   // An evaluation cut short by a cancel has no value to go on with.
-  return !s_.EvalFailed && !(poll_ && poll_->Stopped());
-}
-
-// Keeps the increments h*DX of a stage (0 beyond n) and moves the point to
-// the next stage, xs + inc/2 or xs + inc. The increment is used while it is
-// still in a register: reading RKInc back right after storing it stalls the
-// step on the store.
-inline void Integrator::NextStagePoint(int stage, double h, int n, const Vec5& xs, bool half) {
-  for (int k = 1; k <= n; ++k) {
-    const double inc = h * s_.DX[k];
-    RKInc[stage][k] = inc;
-    s_.CurX[k] = half ? xs[k] + inc / 2 : xs[k] + inc;
-  }
-  for (int k = n + 1; k <= 5; ++k) {
-    RKInc[stage][k] = 0.0;
-    s_.CurX[k] = xs[k] + 0.0;
-  }
+  if (!s_.EvalFailed && !(poll_ && poll_->Stopped())) [[likely]]
+    return true;
+  lastPoint_ = s_.CurX;  // the step ends at this stage
+  return false;
 }
 
 void Integrator::RK4Step(int i) {
+  if (s_.ProblemMode != '4' && !derivatives_.Current()) derivatives_.Prepare();
+  Step(i);
+  Publish();
+}
+
+// The increment of a stage and the next stage's point, with the operands
+// in the order the stage machine code uses, so that both agree to the bit.
+inline double Increment(double h, double d) { return MulLeft(h, d); }
+inline double NextCoordinate(double xs, double inc, bool half) {
+  return half ? AddLeft(xs, inc / 2) : AddLeft(xs, inc);
+}
+
+void Integrator::Step(int i) {
+  if (s_.ProblemMode == '4' || !derivatives_.Fused())
+    GeneralStep(i);
+  else if (poll_ == nullptr && derivatives_.WholeSteps())
+    WholeStep(i);
+  else
+    FusedStep(i);
+}
+
+void Integrator::WholeStep(int i) {
+  s_.MaxJump = 1.0;
+  failedEquation_ = 0;
+  derivatives_.Step(s_.Soln.Row(i).data(), &s_.Soln(i + 1, 1), lastPoint_.data(), s_.StepSize);
+  double jump = 0;
+  for (int k = 1; k <= 5; ++k) {
+    double v = s_.Soln(i + 1, k + 1);
+    OneAtATime(v);
+    jump = LargerJump(jump, std::fabs(v - s_.Soln(i, k + 1)));
+  }
+  RangeTest(i, jump);
+}
+
+void Integrator::GeneralStep(int i) {
   const double h = s_.StepSize;
   const int n = ClampedCount(s_.EquationCount);
   const bool pursuit = s_.ProblemMode == '4';
   s_.MaxJump = 1.0;
-  const Vec5 xs = s_.CurX;
-
-  if (!Derivatives(pursuit)) return;
-  NextStagePoint(1, h, n, xs, true);
-  s_.CurT = s_.CurT + h / 2;
-  if (!Derivatives(pursuit)) return;
-  NextStagePoint(2, h, n, xs, true);
-  if (!Derivatives(pursuit)) return;
-  NextStagePoint(3, h, n, xs, false);
-  s_.CurT = s_.CurT + h / 2;
-  if (!Derivatives(pursuit)) return;
-
-  // The point would go back to xs and at once on to the new row; nothing is
-  // evaluated in between, so only the new values are written.
-  double jump = 0;
-  for (int k = 1; k <= 5; ++k) {
-    const double inc = k <= n ? h * s_.DX[k] : 0.0;
-    RKInc[4][k] = inc;
-    const double old = s_.Soln(i, k + 1);
-    const double x = (RKInc[1][k] + 2 * RKInc[2][k] + 2 * RKInc[3][k] + inc) / 6 + old;
-    NewX[k] = x;
-    s_.Soln(i + 1, k + 1) = x;
-    s_.CurX[k] = x;
-    jump = LargerJump(jump, std::fabs(x - old));
+  Vec5 xs;
+  CopyPoint(s_.CurX, xs);
+  // inc[s][k]: h * Xk' of stage s + 1, 0 beyond n.
+  double inc[4][6];
+  Vec5 next;
+  for (int stage = 0; stage < 4; ++stage) {
+    const bool half = stage < 2;
+    const auto use = [&](int k, double d) {
+      const double v = k <= n ? Increment(h, d) : 0.0;
+      inc[stage][k] = v;
+      next[k] = NextCoordinate(xs[k], v, half);
+    };
+    if (!Derivatives(pursuit, use)) return;
+    if (stage == 3) break;
+    CopyPoint(next, s_.CurX);
+    if (stage != 1) s_.CurT = AddLeft(s_.CurT, h / 2);
   }
-  if (pursuit && observer_) observer_->DrawPursuitStep(NewX[1], NewX[2], NewX[3], NewX[4]);
+  FinishStep(i, inc, pursuit);
+}
+
+void Integrator::FusedStep(int i) {
+  const double h = s_.StepSize;
+  s_.MaxJump = 1.0;
+  failedEquation_ = 0;
+  Vec5 xs;
+  CopyPoint(s_.CurX, xs);
+  double inc[4][6];
+  constexpr StageKind kinds[4] = {StageKind::Half, StageKind::Half, StageKind::Full,
+                                  StageKind::Last};
+  for (int stage = 0; stage < 4; ++stage) {
+    derivatives_.Stage(kinds[stage], s_.CurT, xs, inc[stage], h);
+    if (poll_ && poll_->Stopped()) [[unlikely]] {
+      // The step ends at this stage, which the code has already moved past.
+      for (int k = 1; k <= 5; ++k)
+        s_.CurX[k] = stage == 0 ? xs[k] : NextCoordinate(xs[k], inc[stage - 1][k], stage < 3);
+      lastPoint_ = s_.CurX;
+      return;
+    }
+    if (stage == 0 || stage == 2) s_.CurT = AddLeft(s_.CurT, h / 2);
+  }
+  FinishStep(i, inc, false);
+}
+
+// The new row from the four stages. The point would go back to xs and at
+// once on to the new row; nothing is evaluated in between, so only the new
+// values are written.
+inline void Integrator::FinishStep(int i, const double (&inc)[4][6], bool pursuit) {
+  double jump = 0;
+  Vec5 x;
+  for (int k = 1; k <= 5; ++k) {
+    const double old = s_.Soln(i, k + 1);
+    const double sum =
+        AddLeft(AddLeft(AddLeft(inc[0][k], MulLeft(2.0, inc[1][k])), MulLeft(2.0, inc[2][k])),
+                inc[3][k]);
+    double v = AddLeft(sum / 6, old);
+    OneAtATime(v);  // the next step reads them one at a time
+    x[k] = v;
+    jump = LargerJump(jump, std::fabs(v - old));
+    lastPoint_[k] = s_.CurX[k];  // the point of stage 4
+    s_.Soln(i + 1, k + 1) = v;
+    s_.CurX[k] = v;
+  }
+  if (pursuit && observer_) observer_->DrawPursuitStep(x[1], x[2], x[3], x[4]);
   RangeTest(i, jump);
 }
 
@@ -90,25 +179,32 @@ void Integrator::RangeTest(int i, double jump) {
   s_.MaxJump = jump;
   if (s_.MaxJump < kJumpLimit) {
     s_.Soln(i + 1, 1) = s_.CurT;
-    AppendRow(i + 1, s_.ProblemMode == '4' ? 4 : ClampedCount(s_.EquationCount));
+    if (unlistedFrom_ == 0) unlistedFrom_ = i + 1;
+    unlistedTo_ = i + 1;
+    // An observer sees every row as it comes, and the state as it is.
+    if (observer_) Publish();
   }
 }
 
-void Integrator::AppendRow(int row, int n) {
-  // A row of the store is (t, x1 .. x5): past its t it reads as x[1] .. x[5].
-  const Vec5& r = s_.Soln.Row(row);
-  s_.SolutionRows.AppendSolution(s_.ProblemMode, r[0], r, n);
-  if (observer_) observer_->RowAppended(r[0], r, n);
+void Integrator::ListRows() {
+  if (unlistedFrom_ == 0) return;
+  const int n = s_.ProblemMode == '4' ? 4 : ClampedCount(s_.EquationCount);
+  for (int row = unlistedFrom_; row <= unlistedTo_; ++row) {
+    // A row of the store is (t, x1 .. x5): past its t it reads as x[1] .. x[5].
+    const Vec5& r = s_.Soln.Row(row);
+    s_.SolutionRows.AppendSolution(s_.ProblemMode, r[0], r, n);
+    if (observer_) observer_->RowAppended(r[0], r, n);
+  }
+  unlistedFrom_ = unlistedTo_ = 0;
 }
 
 void Integrator::StartRun(double t0) {
   s_.OutOfRange = false;
   s_.MaxJump = 1.0;
   s_.CurT = t0;
-  NewX.fill(0);
-  for (auto& stage : RKInc) std::fill(std::begin(stage), std::end(stage), 0.0);
   s_.Soln.Clear();
   failedEquation_ = 0;
+  unlistedFrom_ = unlistedTo_ = 0;
 }
 
 bool Integrator::EvalStopped() const { return s_.EvalFailed || ev_.EvalUndefined || ev_.EvalError; }
@@ -121,11 +217,13 @@ PassResult Integrator::ComputeSolution(double t0, double t1) {
   // Hidden variables start at 0 in the evaluation point too, or a stale
   // InitX would leak into the stages of the first step.
   for (int k = n + 1; k <= 5; ++k) s_.CurX[k] = 0;
-  AppendRow(1, n);
+  unlistedFrom_ = unlistedTo_ = 1;
+  ListRows();
 
   PassResult result;
   result.StepsWanted = StepCountFor(t0, t1, s_.StepSize);
   s_.StepCount = std::min(result.StepsWanted, kMaxSteps);
+  derivatives_.Prepare();
   Steps(s_.StepCount, /*cancellable=*/false, result);
   return result;
 }
@@ -138,11 +236,16 @@ void Integrator::Steps(int steps, bool cancellable, PassResult& result) {
       result.Stop = PassStop::Cancelled;
       break;
     }
-    if (poll_ && !poll_->KeepGoing()) {
-      result.Stop = PassStop::Cancelled;
-      break;
+    if (poll_) {
+      // The poll may let the window in, and it may look at anything.
+      Publish();
+      if (!poll_->KeepGoing()) {
+        result.Stop = PassStop::Cancelled;
+        break;
+      }
+      if (s_.ProblemMode != '4' && !derivatives_.Current()) derivatives_.Prepare();
     }
-    RK4Step(i);
+    Step(i);
     if (poll_ && poll_->Stopped()) {
       // Whatever an evaluation cut short reported says nothing about the equations.
       s_.EvalFailed = false;
@@ -160,6 +263,7 @@ void Integrator::Steps(int steps, bool cancellable, PassResult& result) {
     }
     ++i;
   }
+  Publish();
   result.Rows = i;
   if (result.Stop == PassStop::Finished && result.StepsWanted > kMaxSteps)
     result.Stop = PassStop::StoreFull;

@@ -51,7 +51,8 @@ int StepCountFor(double t0, double t1, double h);
 
 class Integrator {
  public:
-  Integrator(ProblemState& state, Evaluator& evaluator) : s_(state), ev_(evaluator) {}
+  Integrator(ProblemState& state, Evaluator& evaluator)
+      : s_(state), ev_(evaluator), derivatives_(evaluator) {}
 
   void SetObserver(RunObserver* observer) { observer_ = observer; }
   // Asked before every step; a stop ends the run as cancelled.
@@ -72,9 +73,29 @@ class Integrator {
 
  private:
   void StartRun(double t0);
-  void AppendRow(int row, int n);
-  bool Derivatives(bool pursuit);
-  void NextStagePoint(int stage, double h, int n, const Vec5& xs, bool half);
+  // RK4Step, except that what it defers (see Publish) may stay deferred.
+  void Step(int i);
+  // Step through the fused stage code of RunDerivatives, or through the
+  // right-hand sides one by one (pursuits, and runs without that code).
+  void FusedStep(int i);
+  void GeneralStep(int i);
+  // Step through the whole-step code (no poll to ask between stages).
+  void WholeStep(int i);
+  // The new row from the increments of the four stages, and its range test.
+  void FinishStep(int i, const double (&inc)[4][6], bool pursuit);
+  // A run defers two things nobody inside it needs: the solution rows of
+  // its steps, and YValue and ZValue when no formula of the run reads them.
+  // Publish brings both up to date; the run calls it before anything
+  // outside it can look (an observer, a poll, its end).
+  void Publish() {
+    if (derivatives_.Behind()) derivatives_.CatchUp(lastPoint_);
+    ListRows();  // last: listing shows the rows to the observer
+  }
+  // Appends the solution rows of the rows stored since the last call.
+  void ListRows();
+  // The derivatives at (CurT, CurX): false when the step cannot go on.
+  template <class Use>
+  bool Derivatives(bool pursuit, Use&& use);
   bool EvalStopped() const;
   void RangeTest(int i, double jump);
   // Steps from row 1 until a stop; a cancellable run tests ContinueDrawing first.
@@ -84,7 +105,8 @@ class Integrator {
   Evaluator& ev_;
   RunObserver* observer_ = nullptr;
   WorkPoll* poll_ = nullptr;
-  double RKInc[5][6] = {};  // [stage 1..4][variable 1..5]
-  Vec5 NewX{};
+  RunDerivatives derivatives_;
+  Vec5 lastPoint_{};  // x of the last derivative evaluation
+  int unlistedFrom_ = 0, unlistedTo_ = 0;  // rows stored but not yet listed (from 0: none)
   int failedEquation_ = 0;
 };

@@ -35,7 +35,8 @@ PassResult Integrator::PursuitRun() {
   // evaluation point alike, so a stale InitX[5] cannot reach the formulas.
   s_.CurX[5] = 0;
   if (observer_) observer_->PursuitStart(s_.InitX[1], s_.InitX[2], s_.InitX[3], s_.InitX[4]);
-  AppendRow(1, 4);
+  unlistedFrom_ = unlistedTo_ = 1;
+  ListRows();
   s_.Soln(1, 6) = 0;
 
   PassResult result;

@@ -361,6 +361,18 @@ TEST(MachineCode, MatchesTheReferenceWhereItExists) {
   for (const char* f : formulas) {
     SCOPED_TRACE(f);
     const auto c = CompileFormula(f, &offsets);
+    const FormulaResult want = ReferenceEvaluateFormula(f, s);
+    // A lone constant or value is read without any code.
+    if (c->shortcut() == CompiledFormula::Shortcut::Constant) {
+      EXPECT_TRUE(SameBits(c->ConstantValue(), want.Value));
+      continue;
+    }
+    if (c->shortcut() == CompiledFormula::Shortcut::Slot) {
+      double v = 0;
+      std::memcpy(&v, base + c->SlotOffset(), sizeof v);
+      EXPECT_TRUE(SameBits(v, want.Value));
+      continue;
+    }
 #if defined(__x86_64__) && defined(__linux__)
     if (enabled) {
       ASSERT_NE(c->Native(), nullptr);
@@ -372,12 +384,16 @@ TEST(MachineCode, MatchesTheReferenceWhereItExists) {
     if (c->Native() == nullptr) continue;
     bool undefined = false;
     const double v = c->Native()(base, &undefined);
-    const FormulaResult want = ReferenceEvaluateFormula(f, s);
     EXPECT_EQ(undefined, want.Undefined);
     if (!undefined) {
       EXPECT_TRUE(SameBits(v, want.Value)) << v << " vs " << want.Value;
     }
   }
+  EXPECT_EQ(CompileFormula("X1", &offsets)->shortcut(), CompiledFormula::Shortcut::Slot);
+  EXPECT_EQ(CompileFormula("(P)", &offsets)->shortcut(), CompiledFormula::Shortcut::Constant);
+  EXPECT_EQ(CompileFormula("X1")->shortcut(), CompiledFormula::Shortcut::None)
+      << "no shortcut without the state's layout";
+  EXPECT_EQ(CompileFormula("1/0", &offsets)->shortcut(), CompiledFormula::Shortcut::None);
   EXPECT_EQ(CompileFormula("1/0", &offsets)->Native(), nullptr) << "flagged outcomes have no code";
   EXPECT_EQ(CompileFormula("X1+", &offsets)->Native(), nullptr);
 }
