@@ -163,7 +163,10 @@ std::string ExponentText(double value, char separator) {
 }
 
 std::string RoundTripText(double value) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
-  return std::string(buf, r.ptr);
+  char buf[kRoundTripChars];
+  return std::string(buf, WriteRoundTrip(value, buf));
+}
+
+char* WriteRoundTrip(double value, char* out) {
+  return std::to_chars(out, out + kRoundTripChars, value, std::chars_format::general, 17).ptr;
 }

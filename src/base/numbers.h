@@ -49,3 +49,8 @@ std::string ExponentText(double value, char separator = '.');
 // "%.17g" in the C locale: the shortest of fixed and exponent form with 17
 // significant digits, which reads back as the same double.
 std::string RoundTripText(double value);
+// The same text written at out, which has room for kRoundTripChars
+// characters; returns the end of the text. For output in bulk, without a
+// string per number.
+inline constexpr std::size_t kRoundTripChars = 32;
+char* WriteRoundTrip(double value, char* out);

@@ -207,6 +207,17 @@ std::string PassStopMessage(PassStop stop, int failedEquation, const ProblemStat
   return {};
 }
 
+// PreciseRow written at out, which has room for six numbers and their
+// blanks: ten thousand rows need no string each.
+char* WritePreciseRow(double t, const Vec5& x, int n, char* out) {
+  out = WriteRoundTrip(t, out);
+  for (int k = 1; k <= n && k <= 5; ++k) {
+    *out++ = ' ';
+    out = WriteRoundTrip(x[k], out);
+  }
+  return out;
+}
+
 // What a run shows besides its rows: every row for --precise, and in a
 // pursuit the moment of capture.
 class RunWatch : public RunObserver {
@@ -215,7 +226,11 @@ class RunWatch : public RunObserver {
       : s_(s), precise_(precise), capture_(1e-9 * std::fabs(s.HorzMax - s.HorzMin)) {}
 
   void RowAppended(double t, const Vec5& x, int n) override {
-    if (precise_) *precise_ << PreciseRow(t, x, n) << '\n';
+    if (!precise_) return;
+    char line[6 * (kRoundTripChars + 1)];
+    char* end = WritePreciseRow(t, x, n, line);
+    *end++ = '\n';
+    precise_->write(line, end - line);
   }
   void PursuitStart(double p1, double p2, double q1, double q2) override {
     capture_.Start({s_.CurT, p1, p2, q1, q2});
@@ -260,12 +275,8 @@ void ApplySolveOptions(const SolveOptions& o, ProblemState& s) {
 }
 
 std::string PreciseRow(double t, const Vec5& x, int n) {
-  std::string row = RoundTripText(t);
-  for (int k = 1; k <= n; ++k) {
-    row += ' ';
-    row += RoundTripText(x[k]);
-  }
-  return row;
+  char row[6 * (kRoundTripChars + 1)];
+  return std::string(row, WritePreciseRow(t, x, n, row));
 }
 
 std::string RunStopMessage(const RunResult& r, const ProblemState& s) {
