@@ -11,6 +11,7 @@
 #include "output/ui/listingcommands.h"
 #include "solver/ui/fieldcommands.h"
 #include "solver/ui/runcommands.h"
+#include "view3d/ui/view3dcommands.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ constexpr GraphCommand kCommands[] = {
     {"Axes1", "LabelAxes1", "&Label Axes", I, LabelAxes1Click, All, Waits},
 
     {nullptr, "DirectionField1", "Di&rection Field", I, DirectionField1Click, kMode1 | kMode2, Waits},
-    {nullptr, "View3D1", "View3D", I, nullptr, kMode3 | kThreeEquationsOnly, Waits},
+    {nullptr, "View3D1", "View3D", I, View3D1Click, kMode3 | kThreeEquationsOnly, Waits},
     {nullptr, "Samples1", "&Samples", I, Samples1Click, kMode1, Waits},
     {nullptr, "Settings1", "Se&ttings", I, Settings1Click, kMode2 | kMode3, Waits},
 

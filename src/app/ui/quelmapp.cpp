@@ -17,6 +17,7 @@
 #include "graph/ui/tcolorform.h"
 #include "graph/ui/tsetting1.h"
 #include "output/ui/tvaluelist.h"
+#include "view3d/ui/tview3d.h"
 
 void SetApplicationTitle() { QCoreApplication::setApplicationName("WQuelm"); }
 
@@ -49,6 +50,7 @@ QuelmApp::QuelmApp() {
   F.ZForm = Create<TZForm>(State, Eval, [this] { return F.QuelmScrn1->Drawing(); });
   F.FuncList = Create<TFuncList>(State, *F.Printer, F.QuelmScrn1);
   F.FuncDlg = Create<TFuncDlg>();
+  F.View3D = Create<TView3D>(State);
 }
 
 QuelmApp::~QuelmApp() {

@@ -64,6 +64,7 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   TAxesDlg& AxesDlg() override;
   TSetting1& Setting1() override;
   TColorForm& ColorForm() override;
+  TView3D& View3D() override;
   TFuncDlg& FuncDlg() override;
   TZForm& ZForm() override;
   TSolnVals& SolnVals() override;

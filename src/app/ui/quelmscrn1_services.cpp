@@ -133,6 +133,7 @@ TParamDlg& TQuelmScrn1::ParamDlg() { return *forms_.ParamDlg; }
 TAxesDlg& TQuelmScrn1::AxesDlg() { return *forms_.AxesDlg; }
 TSetting1& TQuelmScrn1::Setting1() { return *forms_.Setting1; }
 TColorForm& TQuelmScrn1::ColorForm() { return *forms_.ColorForm; }
+TView3D& TQuelmScrn1::View3D() { return *forms_.View3D; }
 TFuncDlg& TQuelmScrn1::FuncDlg() { return *forms_.FuncDlg; }
 TZForm& TQuelmScrn1::ZForm() { return *forms_.ZForm; }
 TSolnVals& TQuelmScrn1::SolnVals() { return *forms_.SolnVals; }

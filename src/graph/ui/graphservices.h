@@ -20,6 +20,7 @@ class TFuncList;
 class TInitDlg;
 class TParamDlg;
 class TSetting1;
+class TView3D;
 class TSolnVals;
 class TZForm;
 struct GraphContext;
@@ -82,6 +83,8 @@ class GraphServices {
   // The forms that stay open beside the graph window.
   virtual TSetting1& Setting1() = 0;
   virtual TColorForm& ColorForm() = 0;
+  // The three-dimensional view.
+  virtual TView3D& View3D() = 0;
   // Y(t)'s previous functions and the Z(t) editor.
   virtual TFuncDlg& FuncDlg() = 0;
   virtual TZForm& ZForm() = 0;
