@@ -62,24 +62,25 @@ void ValueRows::Append(std::string line) {
   lines_.push_back(std::move(line));
 }
 
+// Rows are filled where they lie: one built aside and copied in would be
+// read back in wide pieces right after being written in narrow ones, and
+// that waits for the stores; a run appends one per step.
 void ValueRows::AppendSolution(char mode, double t, const std::array<double, 6>& x, int n) {
-  NumericRow row{};
+  NumericRow& row = pending_.emplace_back();
   row.T = t;
   row.Mode = mode == 0 ? ' ' : mode;  // 0 marks function rows
   row.Separator = separator_;
   row.N = static_cast<std::uint8_t>(std::clamp(n, 1, 5));
   for (int k = 1; k <= 5; ++k) row.X[k - 1] = x[k];
-  pending_.push_back(row);
 }
 
 void ValueRows::AppendFunction(double t, double y) {
-  NumericRow row{};
+  NumericRow& row = pending_.emplace_back();
   row.T = t;
   row.X[0] = y;
   row.Mode = 0;
   row.Separator = separator_;
   row.N = 1;
-  pending_.push_back(row);
 }
 
 std::string ValueRows::Format(const NumericRow& row) {
