@@ -242,9 +242,10 @@ class Monkey {
     }
   }
 
-  // An equation that leaves the range or fails, then Draw at full speed:
-  // runs that end by themselves with a message box or the correction
-  // dialog. The equations dialog is answered by the next action.
+  // An equation that leaves the range or fails, then Draw at some speed
+  // but the slowest: runs that end soon, often by themselves with a
+  // message box or the correction dialog, often disturbed on the way. The
+  // equations dialog is answered by the next action.
   void CarelessRun() {
     if (!Enabled("Equation1")) return;
     Note("careless run");
@@ -257,11 +258,11 @@ class Monkey {
     const char* const ending[] = {"1000", "1000*X1", "EXP(X1)", "X1^2+1", "1E10",
                                   "LN(X1)", "SQRT(1-T)", "1/(T-1)", "0*1E400"};
     guitest::Child<QLineEdit>(dlg, "Edit1")->setText(ending[Pick(std::size(ending))]);
-    Note("EqnDlg: OK, then Draw at full speed");
+    Note("EqnDlg: OK, then Draw");
     Press(dlg, "OKBtn");
     QTimer::singleShot(0, life_.get(), [this] {
       if (quit_ || QApplication::activeModalWidget()) return;
-      guitest::Child<QSlider>(app_->QuelmScrn1(), "TrackBar1")->setValue(3);
+      guitest::Child<QSlider>(app_->QuelmScrn1(), "TrackBar1")->setValue(1 + Pick(3));
       ClickIfVisible("Draw2Btn");
     });
   }
