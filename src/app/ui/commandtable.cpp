@@ -8,6 +8,8 @@
 #include "graph/ui/graphservices.h"
 #include "graph/ui/pointer.h"
 #include "graph/ui/rangecommands.h"
+#include "output/ui/helpcommands.h"
+#include "output/ui/imagecommands.h"
 #include "output/ui/listingcommands.h"
 #include "solver/ui/fieldcommands.h"
 #include "solver/ui/runcommands.h"
@@ -37,17 +39,18 @@ constexpr GraphCommand kCommands[] = {
     {nullptr, "File1", "F&ile", M, nullptr, All, Waits},
     {"File1", "ListSolutionvalues1", "&List Solution values", I, ListSolutionvalues1Click, All, Waits},
     {"File1", "PreviousEquations1", "Pre&vious Equations", I, PreviousEquations1Click, kNoModes, Waits},
-    {"File1", "OpenGraph1", "&Open Graph", I, nullptr, All, Waits},
+    {"File1", "OpenGraph1", "&Open Graph", I, OpenGraph1Click, All, Waits},
     {"File1", "SaveGraph1", "S&ave Graph", M, nullptr, All, Waits},
-    {"SaveGraph1", "IncludeAxisLabels1", "&Save Full Graph", I, nullptr, All, Waits},
-    {"SaveGraph1", "SaveInsideRectangle", "S&ave Only Inside Rectangle", I, nullptr, All, Waits},
-    {"File1", "PrintGraph1", "P&rint Graph", I, nullptr, All, Waits},
-    {"File1", "PrinterSetUp1", "&Printer Set Up", I, nullptr, All, Waits},
+    {"SaveGraph1", "IncludeAxisLabels1", "&Save Full Graph", I, IncludeAxisLabels1Click, All, Waits},
+    {"SaveGraph1", "SaveInsideRectangle", "S&ave Only Inside Rectangle", I,
+     Onlyinsiderectangle1, All, Waits},
+    {"File1", "PrintGraph1", "P&rint Graph", I, PrintGraph1Click, All, Waits},
+    {"File1", "PrinterSetUp1", "&Printer Set Up", I, PrinterSetUp1Click, All, Waits},
     {"File1", "Exit1", "&Exit", I, Exit1Click, All, Waits},
 
     {nullptr, "Edit1", "&Edit", M, nullptr, All, Waits},
-    {"Edit1", "CopyGraph1", "C&opy Graph", I, nullptr, All, Waits},
-    {"Edit1", "PasteGraph1", "&Paste Graph", I, nullptr, All, Waits},
+    {"Edit1", "CopyGraph1", "C&opy Graph", I, CopyGraph1Click, All, Waits},
+    {"Edit1", "PasteGraph1", "&Paste Graph", I, PasteGraph1Click, All, Waits},
     {"Edit1", "Parameters1", "P&arameters", I, Parameters1Click, All, Waits},
     {"Edit1", "Domain1", "&Domain", I, Domain1Click, All, Waits},
     {"Edit1", "Stepsize1", "&Stepsize", I, Stepsize1Click, All, Waits},
@@ -83,10 +86,10 @@ constexpr GraphCommand kCommands[] = {
     {nullptr, "Blink1", "Blink", M, nullptr, kMode4, Runs},
     {"Blink1", "BlinkingOn1", "Blinkin On", C, BlinkingOn1Click, kMode4, Runs},
 
-    {nullptr, "Calc1", "&Calc", I, nullptr, All, Waits},
+    {nullptr, "Calc1", "&Calc", I, Calc1Click, All, Waits},
     {nullptr, "Vert1", "Vert", I, Vert1Click, All, Waits},
-    {nullptr, "MathSite1", "MathSite", I, nullptr, All, Waits},
-    {nullptr, "QuelmHelp1", "Quelm&Help", I, nullptr, All, Waits},
+    {nullptr, "MathSite1", "MathSite", I, MathSite1Click, All, Waits},
+    {nullptr, "QuelmHelp1", "Quelm&Help", I, QuelmHelp1Click, All, Waits},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "graph/ui/taxesdlg.h"
 #include "graph/ui/tcolorform.h"
 #include "graph/ui/tsetting1.h"
+#include "output/ui/thelp1dlg.h"
 #include "output/ui/tvaluelist.h"
 #include "view3d/ui/tview3d.h"
 
@@ -44,6 +45,7 @@ QuelmApp::QuelmApp() {
   F.Change1Dlg = Create<TChange1Dlg>();
   F.AxesDlg = Create<TAxesDlg>();
   F.ParamDlg = Create<TParamDlg>();
+  F.Help1Dlg = Create<THelp1Dlg>();
   F.Setting1 = Create<TSetting1>(*F.QuelmScrn1);
   F.NumDlg = Create<TNumDlg>(State);
   F.ColorForm = Create<TColorForm>(*F.QuelmScrn1);

@@ -49,6 +49,7 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   bool Checked(const char* action) const override;
   void FlashCommand(const char* action, int pauseMs) override;
   void ReturnToMainMenu() override;
+  void ShowCaptureControls(bool shown) override;
   void ShowEquations() override;
   void ShowTitle() override;
   void ShowHorzLabel() override;
@@ -69,6 +70,7 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   TZForm& ZForm() override;
   TSolnVals& SolnVals() override;
   TFuncList& FuncList() override;
+  THelp1Dlg& Help1Dlg() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -92,6 +92,14 @@ void TQuelmScrn1::ReturnToMainMenu() {
   forms_.Main->activateWindow();
 }
 
+void TQuelmScrn1::ShowCaptureControls(bool shown) {
+  Draw2Btn->setVisible(shown);
+  Panel8->setVisible(shown);
+  StatusBar1->setVisible(shown);
+  // Cancel Draw shows only during a drawing, and output waits for drawings.
+  if (!shown) DrawBtn->hide();
+}
+
 void TQuelmScrn1::ShowEquations() {
   Label1->setText(QString("X1' = ") + QString::fromStdString(state_.EqnText[1].str()));
   if (state_.ProblemMode != '1')
@@ -138,3 +146,4 @@ TFuncDlg& TQuelmScrn1::FuncDlg() { return *forms_.FuncDlg; }
 TZForm& TQuelmScrn1::ZForm() { return *forms_.ZForm; }
 TSolnVals& TQuelmScrn1::SolnVals() { return *forms_.SolnVals; }
 TFuncList& TQuelmScrn1::FuncList() { return *forms_.FuncList; }
+THelp1Dlg& TQuelmScrn1::Help1Dlg() { return *forms_.Help1Dlg; }

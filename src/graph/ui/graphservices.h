@@ -17,6 +17,7 @@ class TDomainDlg;
 class TEqnDlg;
 class TFuncDlg;
 class TFuncList;
+class THelp1Dlg;
 class TInitDlg;
 class TParamDlg;
 class TSetting1;
@@ -60,6 +61,10 @@ class GraphServices {
   virtual void FlashCommand(const char* action, int pauseMs) = 0;
   // Back to the main menu (the window hides).
   virtual void ReturnToMainMenu() = 0;
+  // false hides the Draw button, the speed panel, Cancel Draw and the
+  // status bar, so that a capture of the window leaves them out; true
+  // shows the first, second and last again.
+  virtual void ShowCaptureControls(bool shown) = 0;
 
   // The window's panels under and beside the graph.
   virtual void ShowEquations() = 0;
@@ -91,4 +96,6 @@ class GraphServices {
   // The value listings.
   virtual TSolnVals& SolnVals() = 0;
   virtual TFuncList& FuncList() = 0;
+  // The help window.
+  virtual THelp1Dlg& Help1Dlg() = 0;
 };

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "base/problemstate.h"
+#include "app/ui/commandtable.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
@@ -220,15 +221,22 @@ class TestMainMenu : public QObject {
   void commandsStillToComeAreShownDisabled() {
     Choose('1', 1);
     TQuelmScrn1* w = app_->QuelmScrn1();
-    for (const char* name : {"OpenGraph1", "CopyGraph1", "PrintGraph1", "Calc1", "QuelmHelp1"}) {
-      auto* a = guitest::Child<QAction>(w, name);
-      QVERIFY2(a->isVisible() && !a->isEnabled(), name);
+    // Every item the mode shows is enabled exactly when it has a handler;
+    // one without does nothing when triggered.
+    for (const GraphCommand& row : GraphCommands()) {
+      if (row.Kind == RowKind::Menu || !ShownFor(row, app_->State)) continue;
+      auto* a = guitest::Child<QAction>(w, row.Name);
+      QVERIFY2(a->isVisible(), row.Name);
+      QVERIFY2(a->isEnabled() == (row.Handler != nullptr), row.Name);
+      if (row.Handler) continue;
       a->trigger();
-      QVERIFY2(!QApplication::activeModalWidget(), name);
+      QVERIFY2(!QApplication::activeModalWidget(), row.Name);
     }
     for (const char* name : {"Parameters1", "Domain1", "DrawAxes1", "Exit1", "Equation1",
                              "Colors1", "ChangeAxes1", "Vert1", "DrawY", "DrawZ",
-                             "ListSolutionvalues1"})
+                             "ListSolutionvalues1", "OpenGraph1", "IncludeAxisLabels1",
+                             "SaveInsideRectangle", "PrintGraph1", "PrinterSetUp1", "CopyGraph1",
+                             "PasteGraph1", "Calc1", "MathSite1", "QuelmHelp1"})
       QVERIFY2(guitest::Child<QAction>(w, name)->isEnabled(), name);
   }
 
