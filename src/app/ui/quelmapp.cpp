@@ -16,6 +16,7 @@
 #include "graph/ui/taxesdlg.h"
 #include "graph/ui/tcolorform.h"
 #include "graph/ui/tsetting1.h"
+#include "output/ui/imagecommands.h"
 #include "output/ui/thelp1dlg.h"
 #include "output/ui/tvaluelist.h"
 #include "view3d/ui/tview3d.h"
@@ -35,6 +36,8 @@ QuelmApp::QuelmApp() {
   F.Eval = &Eval;
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   F.Printer = printer_.get();
+  // The graph prints on the same printer, so one set-up serves both.
+  ImageCommandAsk().Printer = F.Printer;
   // Creation order matters: the first window is the main window.
   F.Main = Create<TMain>(F);
   F.QuelmScrn1 = Create<TQuelmScrn1>(F);
@@ -57,4 +60,5 @@ QuelmApp::QuelmApp() {
 
 QuelmApp::~QuelmApp() {
   while (!windows_.empty()) windows_.pop_back();
+  if (ImageCommandAsk().Printer == F.Printer) ImageCommandAsk().Printer = nullptr;
 }

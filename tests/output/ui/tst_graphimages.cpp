@@ -452,6 +452,14 @@ class TestGraphImages : public QObject {
                             .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height())));
   }
 
+  void setUpIsOfTheProgramsOnePrinter() {
+    QPrinter* seen = nullptr;
+    ImageCommandAsk().PrinterSetup = [&](QWidget*, QPrinter& p) { seen = &p; };
+    guitest::Trigger(W(), "PrinterSetUp1");
+    // The listings print on it too.
+    QCOMPARE(seen, app_->F.Printer);
+  }
+
   void cancelledPrintBringsControlsBack() {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
