@@ -27,6 +27,7 @@
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "base/problemstate.h"
+#include "solver/solverun.h"
 #include "support/guitest.h"
 
 namespace {
@@ -119,6 +120,7 @@ class Monkey {
   int Answered() const { return answered_; }
   int MessageBoxes() const { return boxes_; }
   int SlowTyped() const { return slowTyped_; }
+  int DialogsAfterQuit() const { return dialogsAfterQuit_; }
   qint64 LongestPauseMs() const { return longestPause_; }
   const QStringList& Findings() const { return findings_; }
   // What the main menu choices made of the problem, as the user saw them.
@@ -344,16 +346,34 @@ class Monkey {
     QTimer::singleShot(5, life_.get(), [this] { AfterQuit(); });
   }
 
-  // The run ends by itself; a dialog that comes up now is a fault. Goes on
-  // until the life ends.
+  // The run ends by itself, and what it would tell the user after it (the
+  // correction dialog, its message boxes) never comes up. Goes on until the
+  // life ends.
+  //
+  // A command that lets events in before its own dialog (taking the
+  // snapshots, say) still opens it after a Quit that came in between. Here
+  // the quit ends no event loop, so the dialog stays up; in the program
+  // its exec() ends at once. Those are counted, not faulted.
   void AfterQuit() {
     if (QWidget* modal = QApplication::activeModalWidget()) {
-      Finding("a dialog came up after Quit: " + modal->objectName() + " " + modal->windowTitle());
+      if (RunsAfterDialog(modal))
+        Finding("a run's dialog came up after Quit: " + modal->objectName() + " " + modal->windowTitle());
+      else
+        ++dialogsAfterQuit_;
       Dismiss(modal);
     }
     DialogClosing();
     if (windingDown_.elapsed() > 60000) qFatal("%s", qPrintable(Describe("a run went on for a minute after Quit")));
     QTimer::singleShot(5, life_.get(), [this] { AfterQuit(); });
+  }
+
+  static bool RunsAfterDialog(QWidget* modal) {
+    if (modal->objectName() == "EqnDlg") return true;
+    const auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return false;
+    for (const char* message : {kOutOfRangeMessage, kStoreFullMessage})
+      if (box->text() == QString(message).replace('\r', '\n')) return true;
+    return false;
   }
 
   void CheckQuitEnded() {
@@ -535,6 +555,7 @@ class Monkey {
   int answered_ = 0;
   int boxes_ = 0;
   int slowTyped_ = 0;
+  int dialogsAfterQuit_ = 0;
   qint64 longestPause_ = 0;
   QElapsedTimer sinceAction_;
   QElapsedTimer windingDown_;
@@ -564,9 +585,11 @@ class TestMonkey : public QObject {
     monkey.Run();
     if (QTest::currentTestFailed()) return;
     qInfo("%d actions in %lld ms: %d during runs, %d dialogs answered (%d message boxes), "
-          "%d quits, slow power typed %d times, longest pause %lld ms",
+          "%d quits (%d dialogs of commands after them), slow power typed %d times, "
+          "longest pause %lld ms",
           actions, took.elapsed(), monkey.ActionsDuringRuns(), monkey.Answered(),
-          monkey.MessageBoxes(), monkey.Quits(), monkey.SlowTyped(), monkey.LongestPauseMs());
+          monkey.MessageBoxes(), monkey.Quits(), monkey.DialogsAfterQuit(), monkey.SlowTyped(),
+          monkey.LongestPauseMs());
     QVERIFY2(monkey.Findings().isEmpty(), qPrintable(monkey.Findings().join("\n")));
     // The point is to disturb runs: many actions must have arrived during one.
     QVERIFY2(monkey.ActionsDuringRuns() >= std::min(20, actions / 15),
