@@ -8,15 +8,6 @@
 #include "formula/evaluator.h"
 #include "graph/graphfixture.h"
 
-class ScriptedHost : public RecordingHost {
- public:
-  void ProcessEvents() override {
-    RecordingHost::ProcessEvents();
-    if (onEvents) onEvents(eventRuns);
-  }
-  std::function<void(int)> onEvents;
-};
-
 class LineLog : public RecordingCanvas {
  public:
   using RecordingCanvas::RecordingCanvas;

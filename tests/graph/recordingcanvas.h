@@ -2,6 +2,7 @@
 // A canvas for core tests: keeps real pixels (lines and rectangles by the
 // shared pixel rules), draws text as its brush box only, and records every
 // text written with the state it was written in.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,4 +102,15 @@ class RecordingHost : public DrawHost {
   int eventRuns = 0;
   std::vector<int> delays;
   std::vector<std::string> messages;
+};
+
+// A host that runs onEvents whenever a drawing lets events in, as a user's
+// click on Cancel Draw would arrive.
+class ScriptedHost : public RecordingHost {
+ public:
+  void ProcessEvents() override {
+    RecordingHost::ProcessEvents();
+    if (onEvents) onEvents(eventRuns);
+  }
+  std::function<void(int)> onEvents;
 };

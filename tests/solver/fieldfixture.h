@@ -31,17 +31,6 @@ class LineLogCanvas : public RecordingCanvas {
   bool keep = true;  // a drawing of millions of lines only counts them
 };
 
-// A host that runs `onEvents` whenever the drawing lets events in, as a
-// user's click on Cancel Draw would arrive.
-class ScriptedHost : public RecordingHost {
- public:
-  void ProcessEvents() override {
-    RecordingHost::ProcessEvents();
-    if (onEvents) onEvents(eventRuns);
-  }
-  std::function<void(int)> onEvents;
-};
-
 class FieldFixture : public GraphFixture {
  protected:
   void StartDrawing(char mode) {

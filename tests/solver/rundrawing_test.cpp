@@ -14,17 +14,6 @@
 
 namespace {
 
-// A host that runs `onEvents` whenever the drawing lets events in, as a
-// user's click on Cancel Draw would arrive.
-class ScriptedHost : public RecordingHost {
- public:
-  void ProcessEvents() override {
-    RecordingHost::ProcessEvents();
-    if (onEvents) onEvents(eventRuns);
-  }
-  std::function<void(int)> onEvents;
-};
-
 class RunDrawing : public GraphFixture {
  protected:
   void StartRun(char mode) {
