@@ -1,7 +1,6 @@
 #pragma once
 // The batch command `quelm solve`: options, their effect on a problem, and
 // the rows it prints. The executable only hands over argv and the streams.
-#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -9,22 +8,16 @@
 
 #include "base/numbers.h"
 #include "base/problemstate.h"
+#include "cli/problemoptions.h"
 #include "solver/solverun.h"
 
-struct SolveOptions {
-  char Mode = 0;   // '1' .. '4'
-  int Count = 0;   // mode '3': 3, 4 or 5; 0 = not given
-  std::array<std::optional<std::string>, 6> Eqn;  // Eqn[1] .. Eqn[5]
-  std::vector<double> Init, Domain, Params;        // leading values only
-  std::optional<double> Step, ZPeriod, ZCut, SpeedRatio;
-  std::optional<std::string> Y, Z1, Z2;
-  bool Backward = false;
+struct SolveOptions : ProblemOptions {
   bool Precise = false;
   bool LocaleSeparator = false;  // one-equation rows with the user's decimal separator
   bool Help = false;
 };
 
-extern const char* const kSolveUsage;
+extern const std::string kSolveUsage;
 
 // Reads the options after the command name (args[0] is the first option).
 // On a bad option or value returns nothing and puts a one-line message in error.
