@@ -1,5 +1,6 @@
 #include "app/ui/commandtable.h"
 
+#include "app/ui/problemfilecommands.h"
 #include "auxfuncs/ui/auxcommands.h"
 #include "base/problemstate.h"
 #include "dialogs/ui/problemcommands.h"
@@ -39,6 +40,8 @@ constexpr GraphCommand kCommands[] = {
     {nullptr, "File1", "F&ile", M, nullptr, All, Waits},
     {"File1", "ListSolutionvalues1", "&List Solution values", I, ListSolutionvalues1Click, All, Waits},
     {"File1", "PreviousEquations1", "Pre&vious Equations", I, PreviousEquations1Click, kNoModes, Waits},
+    {"File1", "OpenProblem1", "Open P&roblem...", I, OpenProblem1Click, All, Waits},
+    {"File1", "SaveProblem1", "Save &Problem...", I, SaveProblem1Click, All, Waits},
     {"File1", "OpenGraph1", "&Open Graph", I, OpenGraph1Click, All, Waits},
     {"File1", "SaveGraph1", "S&ave Graph", M, nullptr, All, Waits},
     {"SaveGraph1", "IncludeAxisLabels1", "&Save Full Graph", I, IncludeAxisLabels1Click, All, Waits},

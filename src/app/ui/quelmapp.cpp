@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPrinter>
 
+#include "app/ui/problemfilecommands.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "app/ui/tnumdlg.h"
@@ -57,6 +58,8 @@ QuelmApp::QuelmApp() {
   F.FuncDlg = Create<TFuncDlg>();
   F.View3D = Create<TView3D>(State);
 }
+
+void QuelmApp::OpenAtStart(const QString& name) { OpenProblemFile(*F.QuelmScrn1, name); }
 
 QuelmApp::~QuelmApp() {
   while (!windows_.empty()) windows_.pop_back();

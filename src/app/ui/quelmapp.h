@@ -10,6 +10,7 @@
 #include "formula/evaluator.h"
 
 class QPrinter;
+class QString;
 class QWidget;
 
 // The application's title, "WQuelm", which message boxes carry. It is not
@@ -26,6 +27,9 @@ class QuelmApp {
   Forms F;
 
   TMain* Main() const { return F.Main; }
+  // The problem file named on the command line, opened once the main menu
+  // shows, as Open Problem opens it.
+  void OpenAtStart(const QString& name);
   TQuelmScrn1* QuelmScrn1() const { return F.QuelmScrn1; }
 
  private:

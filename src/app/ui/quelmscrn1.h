@@ -49,6 +49,8 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   bool Checked(const char* action) const override;
   void FlashCommand(const char* action, int pauseMs) override;
   void ReturnToMainMenu() override;
+  void ChooseProblem(char mode, int equationCount,
+                     const std::function<void(ProblemState&)>& settle) override;
   void ShowCaptureControls(bool shown) override;
   void ShowEquations() override;
   void ShowTitle() override;

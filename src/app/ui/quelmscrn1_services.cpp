@@ -3,9 +3,11 @@
 // controls around the graph.
 #include <QAction>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "app/ui/commandtable.h"
@@ -90,6 +92,21 @@ void TQuelmScrn1::ReturnToMainMenu() {
   hide();
   forms_.Main->raise();
   forms_.Main->activateWindow();
+}
+
+void TQuelmScrn1::ChooseProblem(char mode, int equationCount,
+                                const std::function<void(ProblemState&)>& settle) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  state_.ScreenWidth = screen.width();
+  state_.ScreenHeight = screen.height();
+  state_.ProblemMode = mode;
+  state_.EquationCount = equationCount;
+  state_.HasDrawn = false;
+  ApplyDefaults();
+  settle(state_);
+  Action("Backward1")->setChecked(state_.Backward);
+  Action("BlinkingOn1")->setChecked(state_.BlinkingOn);
+  ShowForMode();
 }
 
 void TQuelmScrn1::ShowCaptureControls(bool shown) {

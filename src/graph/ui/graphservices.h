@@ -4,6 +4,7 @@
 // panels and the shared dialogs. The graph window implements it; each
 // subsystem's commands take it and nothing else of the window.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -61,6 +62,12 @@ class GraphServices {
   virtual void FlashCommand(const char* action, int pauseMs) = 0;
   // Back to the main menu (the window hides).
   virtual void ReturnToMainMenu() = 0;
+  // A problem chosen other than in the main menu (opened from a file): as a
+  // mode choice, the mode's defaults with the window's placement, check
+  // marks and panels; then `settle` writes the problem's settings; then the
+  // window shows for the mode with the check marks of the settings.
+  virtual void ChooseProblem(char mode, int equationCount,
+                             const std::function<void(ProblemState&)>& settle) = 0;
   // false hides the Draw button, the speed panel, Cancel Draw and the
   // status bar, so that a capture of the window leaves them out; true
   // shows the first, second and last again.
