@@ -1,0 +1,218 @@
+#include "phaseplane/phasedrawing.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "graph/plot.h"
+#include "solver/directionfield.h"
+#include "solver/paceddrawing.h"
+#include "solver/rundrawing.h"
+#include "solver/solverun.h"
+
+namespace {
+
+struct NamedColour {
+  Colour Color;
+  const char* Name;
+};
+
+constexpr NamedColour kX1Choices[] = {
+    {RgbColour(255, 128, 0), "orange"}, {RgbColour(160, 82, 45), "brown"}, {RgbColour(255, 0, 255), "magenta"}};
+constexpr NamedColour kX2Choices[] = {
+    {RgbColour(0, 160, 160), "teal"}, {RgbColour(128, 128, 0), "olive"}, {RgbColour(0, 128, 0), "green"}};
+constexpr NamedColour kMarkerChoices[] = {
+    {kBlack, "black"}, {RgbColour(128, 0, 0), "maroon"}, {kWhite, "white"}};
+
+// The first choice that none of the colours taken uses.
+template <std::size_t N>
+NamedColour FirstFree(const NamedColour (&choices)[N], std::initializer_list<Colour> taken) {
+  for (const NamedColour& c : choices)
+    if (std::find(taken.begin(), taken.end(), c.Color) == taken.end()) return c;
+  return choices[N - 1];
+}
+
+// Half the marker's size in pixels.
+constexpr int kMark = 4;
+
+void Line(Canvas& c, int x1, int y1, int x2, int y2) {
+  c.MoveTo(x1, y1);
+  c.LineTo(x2, y2);
+}
+
+void MarkOne(Canvas& c, PixelPoint p, RestPointType type, Colour colour, Colour paper) {
+  const int x = p.x, y = p.y, m = kMark;
+  switch (type) {
+    case RestPointType::Saddle:
+      Line(c, x - m, y - m, x + m + 1, y + m + 1);
+      Line(c, x - m, y + m, x + m + 1, y - m - 1);
+      break;
+    case RestPointType::StableNode:
+    case RestPointType::StableFocus:
+      c.SetBrushColor(colour);
+      c.Rectangle(x - m, y - m, x + m + 1, y + m + 1);
+      break;
+    case RestPointType::UnstableNode:
+    case RestPointType::UnstableFocus:
+      c.SetBrushClear();
+      c.Rectangle(x - m, y - m, x + m + 1, y + m + 1);
+      break;
+    case RestPointType::Centre:
+      Line(c, x, y - m - 1, x + m + 1, y);
+      Line(c, x + m + 1, y, x, y + m + 1);
+      Line(c, x, y + m + 1, x - m - 1, y);
+      Line(c, x - m - 1, y, x, y - m - 1);
+      break;
+    case RestPointType::Degenerate:
+      Line(c, x - m - 1, y, x + m + 2, y);
+      Line(c, x, y - m - 1, x, y + m + 2);
+      break;
+  }
+  c.SetBrushColor(paper);
+}
+
+// The passes of a run drawn at once: the same 2-pixel segments as the
+// animation, without its delay and with events only as the pacer allows.
+class QuickPasses : public RunObserver {
+ public:
+  QuickPasses(GraphContext& g, Pacer& pacer) : g_(g), pacer_(pacer) {}
+  bool AnimatePass(int rows) override {
+    ProblemState& s = g_.State;
+    TakeRow(s, 1);
+    PlotPoint p = PlottedPosition(s);
+    PlotMoveTo(g_, p.h, p.v);
+    g_.Image.SetPenWidth(2);
+    g_.Image.SetPenStyle(PenStyle::Solid);
+    for (int i = 2; i <= rows; ++i) {
+      if (!pacer_.KeepGoing()) break;
+      TakeRow(s, i);
+      p = PlottedPosition(s);
+      const PixelPoint q = g_.Geometry.WorldToImage(p.h, p.v);
+      g_.Image.LineTo(q.x, q.y);
+    }
+    g_.Image.SetPenWidth(1);
+    return !pacer_.Stopped();
+  }
+
+ private:
+  GraphContext& g_;
+  Pacer& pacer_;
+};
+
+bool RedrawRun(GraphContext& g, Evaluator& ev, Pacer& pacer, const RunStart& start) {
+  ProblemState& s = g.State;
+  const RunStart now = RunStartOf(s);
+  ApplyRunStart(start, s);
+  QuickPasses passes(g, pacer);
+  const RunResult result = DrawSolution(s, ev, &passes, &pacer);
+  ApplyRunStart(now, s);
+  return result.Stop != PassStop::Cancelled && !pacer.Stopped();
+}
+
+// Draws one analysed part again; false when cancelled.
+bool RedrawPhase(GraphContext& g, Evaluator& ev, Pacer& pacer, unsigned part,
+                 RedrawResult& result) {
+  PhasePlane plane;
+  if (DrawPhasePlane(g, ev, part, pacer, plane) == PhaseDrawResult::Cancelled) return false;
+  if (part == kNullclineParts) result.NullclinesDrawn = true;
+  else result.RestPoints = std::move(plane.RestPoints);
+  return true;
+}
+
+bool RedrawItem(GraphContext& g, Evaluator& ev, Pacer& pacer, const DrawnItem& item,
+                RedrawResult& result) {
+  const bool fits = PhaseAxesFit(g.State);
+  switch (item.Kind) {
+    case DrawnKind::Field:
+      return !fits || DrawDirectionField(g, ev, pacer) != FieldResult::Cancelled;
+    case DrawnKind::Nullclines:
+      return !fits || RedrawPhase(g, ev, pacer, kNullclineParts, result);
+    case DrawnKind::Equilibria:
+      return !fits || RedrawPhase(g, ev, pacer, kEquilibriumParts, result);
+    case DrawnKind::Run:
+      return RedrawRun(g, ev, pacer, item.Start);
+  }
+  return true;
+}
+
+}  // namespace
+
+PhaseColours PhaseColoursFor(const ProblemState& s) {
+  const NamedColour x1 = FirstFree(kX1Choices, {s.CurveColor, s.PaperColor});
+  const NamedColour x2 = FirstFree(kX2Choices, {s.CurveColor, s.PaperColor, x1.Color});
+  const NamedColour mark = FirstFree(kMarkerChoices, {s.CurveColor, s.PaperColor, x1.Color, x2.Color});
+  return {x1.Color, x2.Color, mark.Color, x1.Name, x2.Name};
+}
+
+std::vector<LegendEntry> NullclineLegend(const ProblemState& s) {
+  const PhaseColours c = PhaseColoursFor(s);
+  return {{std::string("X1' = 0 (") + c.X1Name + ")", c.X1},
+          {std::string("X2' = 0 (") + c.X2Name + ")", c.X2}};
+}
+
+void DrawNullclines(GraphContext& g, const Nullclines& lines) {
+  const PhaseColours colours = PhaseColoursFor(g.State);
+  g.Image.SetPenWidth(2);
+  g.Image.SetPenStyle(PenStyle::Solid);
+  for (const auto& [family, colour] : {std::pair{&lines.X1, colours.X1}, {&lines.X2, colours.X2}}) {
+    g.Image.SetPenColor(colour);
+    for (const WorldSegment& piece : *family) {
+      const PixelPoint a = g.Geometry.WorldToImage(piece.A.h, piece.A.v);
+      const PixelPoint b = g.Geometry.WorldToImage(piece.B.h, piece.B.v);
+      // A piece within one pixel still shows: LineTo leaves out its end.
+      DrawLinePx(g, a.x, a.y, b.x == a.x && b.y == a.y ? b.x + 1 : b.x, b.y);
+    }
+  }
+  g.Image.SetPenColor(g.State.CurveColor);
+  g.Image.SetPenWidth(1);
+}
+
+void MarkRestPoints(GraphContext& g, const std::vector<Equilibrium>& points) {
+  const PhaseColours colours = PhaseColoursFor(g.State);
+  g.Image.SetPenColor(colours.RestPoint);
+  g.Image.SetPenWidth(2);
+  g.Image.SetPenStyle(PenStyle::Solid);
+  for (const Equilibrium& e : points)
+    MarkOne(g.Image, g.Geometry.WorldToImage(e.X1, e.X2), e.Type, colours.RestPoint,
+            g.State.PaperColor);
+  g.Image.SetBrushColor(g.State.PaperColor);
+  g.Image.SetPenColor(g.State.CurveColor);
+  g.Image.SetPenWidth(1);
+}
+
+bool PhaseAxesFit(const ProblemState& s) {
+  return s.ProblemMode == '2' && s.HorzVar == 1 && s.VertVar == 2;
+}
+
+PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, Pacer& pacer,
+                               PhasePlane& out) {
+  const ProblemState& s = g.State;
+  if (s.ProblemMode != '2') return PhaseDrawResult::WrongMode;
+  if (!PhaseAxesFit(s)) {
+    g.Host.ShowMessage(kFieldAxesMessage);
+    return PhaseDrawResult::WrongAxes;
+  }
+  if (!AnalysePhasePlane(ev, s.CurT, PhaseWindowOf(s), parts, &pacer, out))
+    return PhaseDrawResult::Cancelled;
+  if (parts & kNullclineParts) DrawNullclines(g, out.Lines);
+  if (parts & kEquilibriumParts) MarkRestPoints(g, out.RestPoints);
+  return PhaseDrawResult::Drawn;
+}
+
+PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, PhasePlane& out) {
+  return PacedDrawing(g, [&](Pacer& pacer) { return DrawPhasePlane(g, ev, parts, pacer, out); });
+}
+
+RedrawResult Redraw(GraphContext& g, Evaluator& ev, const DrawnRecord& record, Pacer& pacer) {
+  RedrawResult result;
+  for (const DrawnItem& item : record.Items()) {
+    if (!RedrawItem(g, ev, pacer, item, result)) {
+      result.Cancelled = true;
+      break;
+    }
+  }
+  return result;
+}
+
+RedrawResult Redraw(GraphContext& g, Evaluator& ev, const DrawnRecord& record) {
+  return PacedDrawing(g, [&](Pacer& pacer) { return Redraw(g, ev, record, pacer); });
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The phase plane on the graph: the nullclines in two colours of their
+// own, the rest points marked by their type, and the redraw of everything
+// a record holds after a parameter changed.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formula/evaluator.h"
+#include "graph/drawnrecord.h"
+#include "graph/graphcontext.h"
+#include "graph/pacer.h"
+#include "phaseplane/phaseplane.h"
+
+// The colours of the phase plane's drawings and their names for a legend.
+struct PhaseColours {
+  Colour X1 = 0, X2 = 0;  // the nullclines X1' = 0 and X2' = 0
+  Colour RestPoint = 0;   // the markers of rest points
+  const char* X1Name = "";
+  const char* X2Name = "";
+};
+
+// Fixed colours: orange and teal for the nullclines, black for the
+// markers; where one would be the curve or paper colour, the next of a
+// short list of alternatives takes its place, so that all stay apart.
+PhaseColours PhaseColoursFor(const ProblemState& s);
+
+// The legend's entries: "X1' = 0" and "X2' = 0" with their colours.
+struct LegendEntry {
+  std::string Text;
+  Colour Color = 0;
+};
+std::vector<LegendEntry> NullclineLegend(const ProblemState& s);
+
+// Every piece 2 pixels wide in its family's colour. Leaves the pen solid,
+// CurveColor, width 1.
+void DrawNullclines(GraphContext& g, const Nullclines& lines);
+
+// A mark 9 pixels across at each rest point: a cross for a saddle, a
+// filled square for a stable node or focus, an open one for an unstable
+// node or focus, a diamond for a centre, a plus for a degenerate point.
+// Leaves the pen solid, CurveColor, width 1 and the brush PaperColor.
+void MarkRestPoints(GraphContext& g, const std::vector<Equilibrium>& points);
+
+enum class PhaseDrawResult {
+  Drawn,
+  WrongAxes,  // mode '2' without x1 across and x2 up: the field's message, nothing drawn
+  WrongMode,  // not a pair of equations: nothing
+  Cancelled,
+};
+
+// Whether the phase plane can be drawn: mode '2' with x1 across and x2 up.
+bool PhaseAxesFit(const ProblemState& s);
+
+// Analyses the window at the t the last operation left (as the direction
+// field does) and draws the parts asked for; out holds the analysis.
+PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, Pacer& pacer,
+                               PhasePlane& out);
+// As the commands draw it: cancellable, with its own pacer over g.Host.
+PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, PhasePlane& out);
+
+struct RedrawResult {
+  bool Cancelled = false;
+  bool NullclinesDrawn = false;
+  // The rest points, when the record held them.
+  std::optional<std::vector<Equilibrium>> RestPoints;
+};
+
+// Draws the record's items again in their order on a graph just cleared,
+// as one cancellable drawing: the field, the nullclines and rest points
+// (left out while the axes do not fit), and each run from its start with
+// the formulas and parameters as they are now, every pass drawn at once.
+// No message is shown: a run that fails or leaves the range just ends. The
+// initial values, domain, step and direction are as before afterwards.
+RedrawResult Redraw(GraphContext& g, Evaluator& ev, const DrawnRecord& record, Pacer& pacer);
+// As the sliders redraw: with its own pacer over g.Host.
+RedrawResult Redraw(GraphContext& g, Evaluator& ev, const DrawnRecord& record);

@@ -1,0 +1,29 @@
+#pragma once
+// The phase-plane analysis of an autonomous pair over a window: both
+// right-hand sides sampled once on a grid of about two pixels, the
+// nullclines traced on it and the rest points found from it.
+#include <vector>
+
+#include "base/workpoll.h"
+#include "formula/evaluator.h"
+#include "phaseplane/equilibria.h"
+#include "phaseplane/nullclines.h"
+#include "phaseplane/phasegrid.h"
+
+enum PhaseParts : unsigned {
+  kNullclineParts = 1,
+  kEquilibriumParts = 2,
+  kAllPhaseParts = kNullclineParts | kEquilibriumParts,
+};
+
+struct PhasePlane {
+  Nullclines Lines;
+  std::vector<Equilibrium> RestPoints;
+};
+
+// The parts asked for, with X1' and X2' taken at time t (the pair is meant
+// to be autonomous; a t in the formulas is held at this value). The
+// evaluation point of the state is as before afterwards. false when the
+// poll stopped the work; out then holds what was done.
+bool AnalysePhasePlane(Evaluator& ev, double t, const PhaseWindow& w, unsigned parts,
+                       WorkPoll* poll, PhasePlane& out);
