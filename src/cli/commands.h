@@ -2,3 +2,4 @@
 // Sub-commands of the batch tool. Each returns the process exit status.
 int RunEval(int argc, char** argv);
 int RunSolve(int argc, char** argv);
+int RunRender(int argc, char** argv);

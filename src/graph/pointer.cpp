@@ -1,6 +1,7 @@
 #include "graph/pointer.h"
 
 #include "base/numbers.h"
+#include "graph/plot.h"
 
 namespace {
 
@@ -30,4 +31,12 @@ std::optional<double> StartFromPointer(ProblemState& s, double h, double v) {
   SetInit(s, s.HorzVar, h);
   SetInit(s, s.VertVar, v);
   return std::nullopt;
+}
+
+void DrawVertLine(GraphContext& g) {
+  const ProblemState& s = g.State;
+  g.Image.SetPenColor(s.CurveColor);
+  const PixelPoint bottom = g.Geometry.WorldToImage(s.VertLineX, s.VertMin);
+  const PixelPoint top = g.Geometry.WorldToImage(s.VertLineX, s.VertMax);
+  DrawLinePx(g, bottom.x, bottom.y, top.x, top.y);
 }

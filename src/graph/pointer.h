@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/problemstate.h"
+#include "graph/graphcontext.h"
 
 // The status bar's read-out of (h, v): "t=%5.2f , X1=%5.2f" in mode '1',
 // "t=%5.2f , Xv=%5.2f" with t across, "Xh=%5.2f , Xv=%5.2f" otherwise,
@@ -16,3 +17,7 @@ std::string PointerReadout(const ProblemState& s, double h, double v, char separ
 // to put back after the run when the run borrows TStart; the initial values
 // stay as set.
 std::optional<double> StartFromPointer(ProblemState& s, double h, double v);
+
+// The vertical line at VertLineX from the bottom of the window to its top,
+// in CurveColor with the image pen's width and style.
+void DrawVertLine(GraphContext& g);

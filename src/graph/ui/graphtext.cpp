@@ -16,7 +16,7 @@ constexpr int kTitleLength = 50;
 
 }  // namespace
 
-void WriteUpwards(ImageCanvas& c, int stripHeight, const std::string& text) {
+void WriteUpwards(Canvas& c, int stripHeight, const std::string& text) {
   c.SetFontEscapement(900);
   c.TextOut(8, stripHeight / 2 + c.TextWidth(text) / 2, text);
   c.SetFontEscapement(0);

@@ -10,12 +10,13 @@ class PlotGeometry;
 class TChange1Dlg;
 class TDomainDlg;
 class TImage;
+class Canvas;
 class ImageCanvas;
 
 // Writes text upwards in a strip of the given height: turned 90 degrees
 // counter-clockwise, starting at (8, height/2 + width/2) so that it is
 // centred on the strip's middle; the font is turned back afterwards.
-void WriteUpwards(ImageCanvas& c, int stripHeight, const std::string& text);
+void WriteUpwards(Canvas& c, int stripHeight, const std::string& text);
 
 // Gives the label strip a fresh picture at its place with the given width,
 // filled with fill, and writes VertLabel upwards in FontColor and FontSize.

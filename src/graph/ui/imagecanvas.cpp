@@ -45,12 +45,14 @@ void ImageCanvas::SetBrushColor(Colour c) {
   brushClear_ = false;
 }
 
-QFont ImageCanvas::Font() const {
+QFont CanvasFont(int points) {
   QFont f;
-  f.setPixelSize(PointsToPixels(fontSize_));
+  f.setPixelSize(PointsToPixels(points));
   f.setStyleStrategy(QFont::NoAntialias);
   return f;
 }
+
+QFont ImageCanvas::Font() const { return CanvasFont(fontSize_); }
 
 void ImageCanvas::Changed(const QRect& r) {
   if (OnChanged && !r.isEmpty()) OnChanged(r);

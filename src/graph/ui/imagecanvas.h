@@ -15,6 +15,10 @@
 QColor ToQColor(Colour c);
 Colour FromQColor(const QColor& c);
 
+// The font a canvas writes with at the given point size: its pixel size
+// fixed at 96 dots per inch, no antialiasing.
+QFont CanvasFont(int points);
+
 class ImageCanvas : public Canvas {
  public:
   // Point size of a fresh canvas's font.

@@ -83,9 +83,5 @@ void DrawVerticalLine(GraphServices& g) {
       g.Change1Dlg().Ask({"Vertical Line", "Draw a Vertical Line at", "X=", QString()});
   if (!text) return;
   g.Eval().EvaluateFieldText(text->toStdString(), s.VertLineX);
-  GraphContext& c = g.Context();
-  c.Image.SetPenColor(s.CurveColor);
-  const PixelPoint bottom = c.Geometry.WorldToImage(s.VertLineX, s.VertMin);
-  const PixelPoint top = c.Geometry.WorldToImage(s.VertLineX, s.VertMax);
-  DrawLinePx(c, bottom.x, bottom.y, top.x, top.y);
+  DrawVertLine(g.Context());
 }

@@ -1,0 +1,60 @@
+// quelm render: checks the command line, then runs the companion program
+// quelm-render in this process's place with the same words, so that its exit
+// status and messages are the command's own.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/fdstream.h"
+#include "cli/rendercommand.h"
+
+namespace {
+
+std::string SelfPath() {
+  std::vector<char> buf(4096);
+  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return {};
+  return std::string(buf.data(), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+int RunRender(int argc, char** argv) {
+  // argv[0] is "render".
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const std::optional<RenderOptions> options = ParseRenderOptions(args, error);
+  if (!options) {
+    std::cerr << error << '\n';
+    return 2;
+  }
+  if (options->Help) {
+    FdOutBuf outBuf(1);
+    std::ostream out(&outBuf);
+    out << kRenderUsage;
+    if (!out.flush()) {
+      std::cerr << "quelm render: standard output: " << StreamErrorText(out) << '\n';
+      return 1;
+    }
+    return 0;
+  }
+  const std::string program = FindRenderProgram(SelfPath());
+  if (program.empty()) {
+    std::cerr << "quelm render: the drawing program quelm-render is missing: it belongs beside "
+                 "quelm or in ../libexec/wquelm/\n";
+    return 1;
+  }
+  std::vector<char*> words;
+  words.push_back(const_cast<char*>(program.c_str()));
+  for (int k = 1; k < argc; ++k) words.push_back(argv[k]);
+  words.push_back(nullptr);
+  execv(program.c_str(), words.data());
+  std::cerr << "quelm render: cannot start " << program << ": " << std::strerror(errno) << '\n';
+  return 1;
+}

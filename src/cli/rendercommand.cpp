@@ -1,0 +1,281 @@
+#include "cli/rendercommand.h"
+
+#include <unistd.h>
+
+#include <cctype>
+
+#include "cli/messages.h"
+
+const std::string kRenderUsage =
+    "usage: quelm render --mode 1|2|3|4 [options] [drawings] --out FILE\n"
+    "\n"
+    "Draws what the graph window would show after the same commands, with no\n"
+    "display, and writes it to FILE: .png (the window's pixels exactly), .svg\n"
+    "or .pdf (the same drawing as lines and text).\n"
+    "\n"
+    "problem options (as quelm solve takes them):\n" +
+    std::string(kProblemOptionsHelp) + kWindowOptionHelp +
+    "  --axes H,V           axis variables: t or x1 .. x5 across, x1 .. x5 up\n"
+    "                       (default t,x1 in mode 1, x1,x2 otherwise; not in mode 4)\n"
+    "\n"
+    "picture options:\n"
+    "  --title TEXT         graph title above the graph (at most 50 characters)\n"
+    "  --horz-label TEXT    label under the horizontal axis\n"
+    "  --vert-label TEXT    label beside the vertical axis, written upwards\n"
+    "  --curve-color C      colour of curves, arrows and lines (default #0000FF)\n"
+    "  --axes-color C       colour of the zero axes (default #FF00FF)\n"
+    "  --tick-color C       colour of the tick marks (default #0000FF)\n"
+    "  --font-color C       colour of numbers, axis names, title and labels\n"
+    "                       (default #0000FF)\n"
+    "  --back-color C       background of the graph (default #FFFFFF)\n"
+    "                       (a colour is #RRGGBB in hexadecimal)\n"
+    "  --size WxH           size of the graph window the picture is laid out for\n"
+    "                       (default 1728x950, the window on a 1920x1080 screen)\n"
+    "  --inside             only the inside of the graph rectangle, as \"Save Only\n"
+    "                       Inside Rectangle\" saves it; otherwise the whole graph\n"
+    "                       with its numbers, title and labels, as \"Save Full Graph\"\n"
+    "  --out FILE           the file to write: its extension .png, .svg or .pdf\n"
+    "                       chooses the format\n"
+    "  -h, --help           print this text\n"
+    "\n"
+    "drawings, drawn in the order given:\n"
+    "  --draw               a solution from the initial values, as the Draw button\n"
+    "                       draws it; give --init before each --draw to draw\n"
+    "                       several trajectories\n"
+    "  --field              the direction field (modes 1 and 2)\n"
+    "  --samples            sample solutions (mode 1)\n"
+    "  --draw-y             Y(t) (not in mode 4)\n"
+    "  --draw-z             Z(t) (not in mode 4)\n"
+    "  --vert X             a vertical line at X\n"
+    "\n"
+    "Exit status: 0 when everything was drawn and written; 1 when a drawing\n"
+    "stopped early (the file is still written and one line on standard error\n"
+    "says why) or the file could not be written (nothing is left under its\n"
+    "name); 2 for a bad option or value, with nothing written.\n";
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "t" -> 0, "x1" .. "x5" -> 1 .. 5, either case.
+std::optional<int> AxisVariable(const std::string& text) {
+  if (text == "t" || text == "T") return 0;
+  if (text.size() == 2 && (text[0] == 'x' || text[0] == 'X') && text[1] >= '1' && text[1] <= '5')
+    return text[1] - '0';
+  return std::nullopt;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+class RenderReader {
+ public:
+  RenderReader(const std::vector<std::string>& args, std::string& error)
+      : r_("render", args, error) {}
+
+  std::optional<RenderOptions> Read() {
+    for (; !r_.AtEnd(); r_.Next()) {
+      if (!ReadOne()) return std::nullopt;
+      if (o_.Help) return o_;
+    }
+    if (!Check()) return std::nullopt;
+    return o_;
+  }
+
+ private:
+  bool Step(RenderStep::Kind kind) {
+    RenderStep s;
+    s.What = kind;
+    s.Init = init_;
+    o_.Steps.push_back(s);
+    return true;
+  }
+
+  bool Colour(const std::string& name, std::optional<::Colour>& out) {
+    std::string text;
+    if (!r_.Value(name, text)) return false;
+    out = ParseHexColour(text);
+    if (!out) return r_.BadValue(name, text, "expected a colour #RRGGBB such as #0000FF");
+    return true;
+  }
+
+  bool Axes() {
+    std::string text;
+    if (!r_.Value("--axes", text)) return false;
+    const std::size_t comma = text.find(',');
+    std::optional<int> h, v;
+    if (comma != std::string::npos) {
+      h = AxisVariable(text.substr(0, comma));
+      v = AxisVariable(text.substr(comma + 1));
+    }
+    if (!h || !v || *v == 0)
+      return r_.BadValue("--axes", text, "expected t or x1 .. x5, a comma, then x1 .. x5");
+    o_.Axes = std::array<int, 2>{*h, *v};
+    return true;
+  }
+
+  bool Size() {
+    std::string text;
+    if (!r_.Value("--size", text)) return false;
+    const std::size_t x = text.find('x');
+    int side[2] = {0, 0};
+    bool ok = x != std::string::npos && x > 0 && x + 1 < text.size();
+    for (int k = 0; ok && k < 2; ++k) {
+      const std::string part = k == 0 ? text.substr(0, x) : text.substr(x + 1);
+      for (char c : part) ok = ok && c >= '0' && c <= '9' && part.size() <= 5;
+      if (ok) side[k] = std::stoi(part);
+    }
+    if (!ok) return r_.BadValue("--size", text, "expected WIDTHxHEIGHT in pixels, such as 1728x950");
+    if (side[0] < kMinRenderWidth || side[1] < kMinRenderHeight || side[0] > kMaxRenderSide ||
+        side[1] > kMaxRenderSide)
+      return r_.BadValue("--size", text,
+                         "expected at least " + std::to_string(kMinRenderWidth) + "x" +
+                             std::to_string(kMinRenderHeight) + " and at most " +
+                             std::to_string(kMaxRenderSide) + " on either side");
+    o_.Width = side[0];
+    o_.Height = side[1];
+    return true;
+  }
+
+  bool Vert() {
+    std::optional<double> x;
+    if (!r_.Number("--vert", x)) return false;
+    Step(RenderStep::Kind::Vert);
+    o_.Steps.back().VertX = *x;
+    return true;
+  }
+
+  bool ReadOne() {
+    const std::string a = r_.Current();
+    if (a == "--help" || a == "-h") return o_.Help = true;
+    if (a == "--draw") return Step(RenderStep::Kind::Draw);
+    if (a == "--field") return Step(RenderStep::Kind::Field);
+    if (a == "--samples") return Step(RenderStep::Kind::Samples);
+    if (a == "--draw-y") return Step(RenderStep::Kind::DrawY);
+    if (a == "--draw-z") return Step(RenderStep::Kind::DrawZ);
+    if (a == "--vert") return Vert();
+    if (a == "--inside") return o_.Inside = true;
+    if (a == "--axes") return Axes();
+    if (a == "--size") return Size();
+    if (a == "--out") return r_.Value(a, o_.Out);
+    if (a == "--title") return r_.Text(a, o_.Title);
+    if (a == "--horz-label") return r_.Text(a, o_.HorzLabel);
+    if (a == "--vert-label") return r_.Text(a, o_.VertLabel);
+    if (a == "--curve-color") return Colour(a, o_.CurveColor);
+    if (a == "--axes-color") return Colour(a, o_.AxesColor);
+    if (a == "--tick-color") return Colour(a, o_.TickColor);
+    if (a == "--font-color") return Colour(a, o_.FontColor);
+    if (a == "--back-color") return Colour(a, o_.BackColor);
+    OptionRead read = ReadWindowOption(r_, o_);
+    if (read == OptionRead::NotMine) read = ReadProblemOption(r_, o_);
+    if (read == OptionRead::Failed) return false;
+    if (read == OptionRead::Read) {
+      // Each --init gives its leading values; a --draw takes what the
+      // --init options before it gave.
+      if (a == "--init")
+        for (std::size_t k = 0; k < o_.Init.size(); ++k) init_[k + 1] = o_.Init[k];
+      return true;
+    }
+    return r_.Unexpected("formulas go after --eq1 .. --eq5, the file after --out");
+  }
+
+  bool CheckSteps() {
+    const char mode = o_.Mode;
+    for (const RenderStep& s : o_.Steps) {
+      switch (s.What) {
+        case RenderStep::Kind::Field:
+          if (mode != '1' && mode != '2') return r_.Fail("--field applies to modes 1 and 2 only");
+          break;
+        case RenderStep::Kind::Samples:
+          if (mode != '1') return r_.Fail("--samples applies to mode 1 only");
+          break;
+        case RenderStep::Kind::DrawY:
+        case RenderStep::Kind::DrawZ:
+          if (mode == '4')
+            return r_.Fail(std::string(s.What == RenderStep::Kind::DrawY ? "--draw-y" : "--draw-z") +
+                           " does not apply to mode 4");
+          break;
+        default: break;
+      }
+    }
+    return true;
+  }
+
+  bool CheckAxes() {
+    if (!o_.Axes) return true;
+    if (o_.Mode == '4')
+      return r_.Fail("--axes does not apply to mode 4: a pursuit is drawn in x1, x2 and x3, x4");
+    const int n = EquationCountOf(o_);
+    const auto [h, v] = *o_.Axes;
+    if (h > n || v > n || (o_.Mode == '1' && h != 0))
+      return r_.Fail("--axes " + AxisName(h) + "," + AxisName(v) + ": the problem has " +
+                     (n == 1 ? "one equation, drawn against t" : std::to_string(n) + " equations"));
+    return true;
+  }
+
+  static std::string AxisName(int k) { return k == 0 ? "t" : "x" + std::to_string(k); }
+
+  bool CheckOut() {
+    if (o_.Out.empty()) return r_.Fail("--out FILE is required");
+    const std::size_t slash = o_.Out.rfind('/');
+    const std::string name = slash == std::string::npos ? o_.Out : o_.Out.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : Lower(name.substr(dot));
+    if (ext == ".png") o_.Format = RenderFormat::Png;
+    else if (ext == ".svg") o_.Format = RenderFormat::Svg;
+    else if (ext == ".pdf") o_.Format = RenderFormat::Pdf;
+    else return r_.BadValue("--out", o_.Out, "expected a name ending in .png, .svg or .pdf");
+    return true;
+  }
+
+  bool Check() {
+    if (!CheckProblemOptions(r_, o_) || !CheckSteps() || !CheckAxes() || !CheckOut()) return false;
+    if (o_.Title && o_.Title->size() > kTitleChars) {
+      // Cut as the title dialog cuts, but never inside a UTF-8 sequence.
+      std::size_t n = kTitleChars;
+      while (n > 0 && (static_cast<unsigned char>((*o_.Title)[n]) & 0xC0) == 0x80) --n;
+      o_.Title->resize(n);
+    }
+    return true;
+  }
+
+  OptionReader r_;
+  RenderOptions o_;
+  std::array<std::optional<double>, 6> init_;
+};
+
+}  // namespace
+
+std::optional<Colour> ParseHexColour(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  int rgb[3];
+  for (int k = 0; k < 3; ++k) {
+    const int hi = HexDigit(text[1 + 2 * k]), lo = HexDigit(text[2 + 2 * k]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    rgb[k] = hi * 16 + lo;
+  }
+  return RgbColour(rgb[0], rgb[1], rgb[2]);
+}
+
+std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args,
+                                                std::string& error) {
+  return RenderReader(args, error).Read();
+}
+
+std::string FindRenderProgram(const std::string& selfPath) {
+  const std::size_t slash = selfPath.rfind('/');
+  if (slash == std::string::npos) return {};
+  const std::string dir = selfPath.substr(0, slash);
+  for (const char* relative : {"/quelm-render", "/../libexec/wquelm/quelm-render"}) {
+    const std::string candidate = dir + relative;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The batch command `quelm render`: its options and how they are read. The
+// picture itself is drawn by the companion program quelm-render, which
+// holds the Qt code; quelm checks the command line, then hands it over, so
+// that `quelm eval` and `quelm solve` never load a Qt library.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/valuetypes.h"
+#include "cli/problemoptions.h"
+
+// One drawing option, drawn in command-line order.
+struct RenderStep {
+  enum class Kind { Draw, Field, Samples, DrawY, DrawZ, Vert };
+  Kind What = Kind::Draw;
+  // Draw: the initial values the --init options before it gave, by index
+  // 1 .. 5 (the others keep the mode's defaults).
+  std::array<std::optional<double>, 6> Init;
+  double VertX = 0;  // Vert: where the line stands
+};
+
+enum class RenderFormat { Png, Svg, Pdf };
+
+struct RenderOptions : ProblemOptions {
+  std::optional<std::array<int, 2>> Axes;  // HorzVar (0 = t), VertVar
+  std::optional<std::string> Title, HorzLabel, VertLabel;
+  std::optional<Colour> CurveColor, AxesColor, TickColor, FontColor, BackColor;
+  std::vector<RenderStep> Steps;
+  int Width = 1728, Height = 950;  // the graph window on a 1920 x 1080 screen
+  bool Inside = false;
+  std::string Out;
+  RenderFormat Format = RenderFormat::Png;
+  bool Help = false;
+};
+
+extern const std::string kRenderUsage;
+
+// The window sizes --size accepts.
+inline constexpr int kMinRenderWidth = 320, kMinRenderHeight = 240;
+inline constexpr int kMaxRenderSide = 8192;
+// The longest title the title dialog keeps.
+inline constexpr std::size_t kTitleChars = 50;
+
+// Reads the options after the command name (args[0] is the first option).
+// On a bad option or value returns nothing and puts a one-line message
+// "quelm render: ..." in error.
+std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args,
+                                                std::string& error);
+
+// "#RRGGBB" (hex digits in either case) as a colour; nothing otherwise.
+std::optional<Colour> ParseHexColour(const std::string& text);
+
+// Where the companion program lies for a quelm at selfPath: beside it (the
+// build tree), then in ../libexec/wquelm/ (an installed tree, quelm in
+// PREFIX/bin). Only paths derived from quelm's own location are tried, never
+// the search path or the working directory. Empty when neither exists.
+std::string FindRenderProgram(const std::string& selfPath);

@@ -1,0 +1,342 @@
+#include "cli/ui/graphrender.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <ostream>
+#include <string>
+
+#include "app/ui/forms.h"
+#include "app/ui/quelmscrn1.h"
+#include "auxfuncs/yfunction.h"
+#include "auxfuncs/zfunction.h"
+#include "base/problemstate.h"
+#include "cli/messages.h"
+#include "cli/solvecommand.h"
+#include "formula/evaluator.h"
+#include "graph/axes.h"
+#include "graph/pointer.h"
+#include "graph/ui/colourcommands.h"
+#include "graph/ui/graphsurfaces.h"
+#include "graph/ui/graphtext.h"
+#include "graph/ui/imagecanvas.h"
+#include "graph/ui/paintercanvas.h"
+#include "graph/ui/timage.h"
+#include "solver/directionfield.h"
+#include "solver/rundrawing.h"
+#include "solver/samples.h"
+
+namespace {
+
+// No pacing and no events: a drawing runs straight through. A message a
+// drawing would show is kept as the reason it stopped.
+class SilentHost : public DrawHost {
+ public:
+  void ProcessEvents() override {}
+  void Delay(int) override {}
+  void ShowMessage(const std::string& text) override {
+    if (Message.empty()) Message = text;
+  }
+  std::string Message;
+};
+
+// A message box's lines (broken at carriage returns) as one line.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+// The settings that the colour form, the settings form and the title and
+// label dialogs would have made.
+void ApplyPictureSettings(const RenderOptions& o, ProblemState& s) {
+  if (o.Axes) {
+    s.HorzVar = (*o.Axes)[0];
+    s.VertVar = (*o.Axes)[1];
+  }
+  if (o.CurveColor) s.CurveColor = *o.CurveColor;
+  if (o.AxesColor) s.AxesColor = *o.AxesColor;
+  if (o.TickColor) s.TickColor = *o.TickColor;
+  if (o.FontColor) s.FontColor = *o.FontColor;
+  if (o.BackColor) s.BackColor = *o.BackColor;
+  if (o.Title) s.TitleText = *o.Title;
+  if (o.HorzLabel) s.HorzLabel = *o.HorzLabel;
+  if (o.VertLabel) s.VertLabel = *o.VertLabel;
+}
+
+// Runs one drawing as its command does, on g; returns why it stopped
+// early, empty when it did everything.
+std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQuelmScrn1& window) {
+  ProblemState& s = g.State;
+  switch (step.What) {
+    case RenderStep::Kind::Draw: {
+      for (int k = 1; k <= 5; ++k) s.InitX[k] = step.Init[k].value_or(0.0);
+      s.GraphDrawn = true;
+      const RunResult result = DrawRun(g, ev);
+      window.ShowEquations();
+      s.HasDrawn = true;
+      return RunStopMessage(result, s);
+    }
+    case RenderStep::Kind::Field:
+      s.GraphDrawn = true;
+      if (!FieldAxesFit(s)) return "the direction field needs x1 across and x2 up (--axes x1,x2)";
+      DrawDirectionField(g, ev);
+      return {};
+    case RenderStep::Kind::Samples:
+      s.GraphDrawn = true;
+      DrawSamples(g, ev);
+      return {};
+    case RenderStep::Kind::DrawY:
+      if (s.HorzVar != 0) return "Y(t) needs t across (--axes t,x1)";
+      s.HasDrawn = true;
+      if (DrawYFunction(g, ev) == YDrawEnd::Failed) {
+        RecordYHistory(s);
+        return "Y(t) = " + QuotedFormula(s.YText.str()) + " could not be evaluated; check the function";
+      }
+      RecordYHistory(s);
+      return {};
+    case RenderStep::Kind::DrawZ:
+      if (s.HorzVar != 0) return "Z(t) needs t across (--axes t,x1)";
+      s.GraphDrawn = true;
+      s.ContinueDrawing = true;
+      if (DrawZFunction(g, ev) == ZDrawEnd::PieceFailed)
+        return "a piece of Z(t) could not be evaluated; check --z1 and --z2";
+      return {};
+    case RenderStep::Kind::Vert:
+      s.GraphDrawn = true;
+      s.VertLineX = step.VertX;
+      DrawVertLine(g);
+      return {};
+  }
+  return {};
+}
+
+// Every drawing in order; the first reason one stopped early, if any.
+std::string DrawSteps(const RenderOptions& o, GraphContext& g, Evaluator& ev,
+                      TQuelmScrn1& window, SilentHost& host) {
+  std::string why;
+  for (const RenderStep& step : o.Steps) {
+    const std::string stopped = DrawStep(step, g, ev, window);
+    if (why.empty()) why = stopped;
+    if (why.empty() && !host.Message.empty()) why = OneLine(host.Message);
+  }
+  return why;
+}
+
+// The graph window off screen, laid out for the size asked for, with the
+// problem and the picture settings in place and a fresh graph, as after
+// choosing the mode, setting everything up and "Clear Screen".
+class OffscreenGraph {
+ public:
+  explicit OffscreenGraph(const RenderOptions& o) : eval_(state_) {
+    forms_.State = &state_;
+    forms_.Eval = &eval_;
+    window_ = std::make_unique<TQuelmScrn1>(forms_);
+    window_->setAttribute(Qt::WA_DontShowOnScreen);
+    state_.ProblemMode = o.Mode;
+    state_.EquationCount = EquationCountOf(o);
+    window_->ApplyDefaults();
+    window_->setGeometry(10, 5, o.Width, o.Height);
+    ApplyProblemOptions(o, state_);
+    ApplyPictureSettings(o, state_);
+    window_->show();
+    // "BackGround" in the colour form, then "Draw Axes".
+    if (o.BackColor && *o.BackColor != kWhite) {
+      RepaintBackground(*window_);
+      GraphContext g = Context(window_->Graph().Image1->CanvasObject(),
+                               window_->Graph().WindowCanvas());
+      DrawAxisTicks(g);
+      DrawZeroAxes(g);
+    }
+    if (o.Title) window_->ShowTitle();
+    if (o.HorzLabel || o.VertLabel) {
+      GraphSurfaces& surfaces = window_->Graph();
+      RebuildLabelStrip(*surfaces.Image2, state_, surfaces.Geometry, 40, state_.PaperColor);
+      window_->ShowHorzLabel();
+    }
+  }
+
+  ProblemState& State() { return state_; }
+  Evaluator& Eval() { return eval_; }
+  TQuelmScrn1& Window() { return *window_; }
+  SilentHost& Host() { return host_; }
+  GraphContext Context(Canvas& image, Canvas& window) {
+    return GraphContext{state_, window_->Graph().Geometry, image, window, host_};
+  }
+  // The snapshots as the save commands take them, without the Draw button,
+  // the speed panel and the status bar.
+  void TakeSnapshots() {
+    window_->ShowCaptureControls(false);
+    window_->TakeSnapshots();
+  }
+
+ private:
+  ProblemState state_;
+  Evaluator eval_;
+  Forms forms_;
+  SilentHost host_;
+  std::unique_ptr<TQuelmScrn1> window_;
+};
+
+// The failure of a file as one line.
+std::string FileError(const RenderOptions& o, const QSaveFile& file) {
+  return "quelm render: cannot write " + Quoted(o.Out) + ": " + file.errorString().toStdString();
+}
+
+bool Commit(const RenderOptions& o, QSaveFile& file, std::ostream& err) {
+  if (file.commit()) return true;
+  err << FileError(o, file) << '\n';
+  return false;
+}
+
+bool WritePng(const RenderOptions& o, const QImage& picture, std::ostream& err) {
+  QSaveFile file(QString::fromStdString(o.Out));
+  if (!file.open(QIODevice::WriteOnly)) {
+    err << FileError(o, file) << '\n';
+    return false;
+  }
+  if (!picture.save(&file, "PNG")) {
+    file.cancelWriting();
+    err << "quelm render: cannot write " << Quoted(o.Out) << ": the PNG could not be encoded\n";
+    return false;
+  }
+  return Commit(o, file, err);
+}
+
+// The window's texts beside the graph (title, horizontal label, equations)
+// as the labels themselves paint them: text stays text on a vector device.
+void PaintLabels(QPainter& p, QWidget& client) {
+  for (QLabel* label : client.findChildren<QLabel*>()) {
+    if (label->text().isEmpty() || !label->isVisibleTo(&client)) continue;
+    label->render(&p, label->mapTo(&client, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
+  }
+}
+
+// The same drawing as the raster picture, from the same primitives, on
+// painter: the whole window area or only the graph image.
+std::string PaintVector(const RenderOptions& o, OffscreenGraph& graph, QPainter& p) {
+  ProblemState& s = graph.State();
+  GraphSurfaces& surfaces = graph.Window().Graph();
+  const QRect image = surfaces.Image1->geometry();
+  const QRect strip = surfaces.Image2->geometry();
+  const PixelRect full = surfaces.Geometry.FullRect();
+  QWidget* client = graph.Window().centralWidget();
+  const QPoint imageAt = o.Inside ? QPoint(0, 0) : image.topLeft();
+
+  p.fillRect(o.Inside ? QRect(QPoint(0, 0), image.size()) : QRect(0, 0, full.Width, full.Height),
+             Qt::white);
+  // Only the whole window area has the frame scale around the graph.
+  ImageCanvas nowhere;
+  PainterCanvas outside(p, QPoint(0, 0));
+  Canvas& page = o.Inside ? static_cast<Canvas&>(nowhere) : outside;
+  page.SetPenColor(s.CurveColor);
+  page.SetBrushColor(s.PaperColor);
+  page.SetFontSize(s.FontSize);
+  page.SetFontColor(s.FontColor);
+  if (!o.Inside) {
+    PainterCanvas labels(p, strip.topLeft(), QRect(QPoint(0, 0), strip.size()));
+    labels.SetPenColor(kWhite);
+    labels.SetBrushColor(kWhite);
+    labels.Rectangle(0, 0, strip.width(), strip.height());
+    labels.SetFontColor(s.FontColor);
+    labels.SetFontSize(s.FontSize);
+    WriteUpwards(labels, strip.height(), s.VertLabel);
+  }
+  // The graph image as the window keeps it: a fresh picture in the paper
+  // (or the chosen background) colour with a black frame, the axes, then
+  // every drawing.
+  PainterCanvas canvas(p, imageAt, QRect(QPoint(0, 0), image.size()));
+  const bool background = o.BackColor && *o.BackColor != kWhite;
+  canvas.SetBrushColor(background ? s.BackColor : s.PaperColor);
+  canvas.Rectangle(0, 0, image.width(), image.height());
+  GraphContext g = graph.Context(canvas, page);
+  DrawAxisTicks(g);
+  DrawZeroAxes(g);
+  const std::string why = DrawSteps(o, g, graph.Eval(), graph.Window(), graph.Host());
+  canvas.Flush();
+  if (!o.Inside) {
+    DrawFrameScale(g);
+    outside.Flush();
+    PaintLabels(p, *client);
+  }
+  return why;
+}
+
+QSize PictureSize(const RenderOptions& o, OffscreenGraph& graph) {
+  GraphSurfaces& surfaces = graph.Window().Graph();
+  if (o.Inside) return surfaces.Image1->size();
+  const PixelRect full = surfaces.Geometry.FullRect();
+  return QSize(full.Width, full.Height);
+}
+
+// Vector files are laid out in the window's pixels at 96 per inch, the
+// resolution the canvases' fonts are sized for.
+constexpr int kVectorDpi = 96;
+
+bool WriteVector(const RenderOptions& o, OffscreenGraph& graph, std::string& why,
+                 std::ostream& err) {
+  // The layout comes from the window as set up; the drawings go to the file only.
+  graph.TakeSnapshots();
+  const QSize size = PictureSize(o, graph);
+  QSaveFile file(QString::fromStdString(o.Out));
+  if (!file.open(QIODevice::WriteOnly)) {
+    err << FileError(o, file) << '\n';
+    return false;
+  }
+  const QString title = QString::fromStdString(graph.State().TitleText);
+  QSvgGenerator svg;
+  std::unique_ptr<QPdfWriter> pdf;
+  QPainter p;
+  bool begun = false;
+  if (o.Format == RenderFormat::Svg) {
+    svg.setOutputDevice(&file);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(kVectorDpi);
+    svg.setTitle(title.isEmpty() ? QStringLiteral("WQuelm graph") : title);
+    begun = p.begin(&svg);
+  } else {
+    pdf = std::make_unique<QPdfWriter>(&file);
+    pdf->setResolution(kVectorDpi);
+    pdf->setCreator(QStringLiteral("WQuelm"));
+    pdf->setTitle(title);
+    const QSizeF points(size.width() * 72.0 / kVectorDpi, size.height() * 72.0 / kVectorDpi);
+    pdf->setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0)));
+    begun = p.begin(pdf.get());
+  }
+  if (!begun) {
+    file.cancelWriting();
+    err << "quelm render: cannot write " << Quoted(o.Out) << ": the drawing could not start\n";
+    return false;
+  }
+  why = PaintVector(o, graph, p);
+  if (!p.end()) {
+    file.cancelWriting();
+    err << "quelm render: cannot write " << Quoted(o.Out) << ": the drawing did not finish\n";
+    return false;
+  }
+  return Commit(o, file, err);
+}
+
+}  // namespace
+
+int RenderGraph(const RenderOptions& o, std::ostream& err) {
+  OffscreenGraph graph(o);
+  std::string why;
+  bool written = false;
+  if (o.Format == RenderFormat::Png) {
+    GraphSurfaces& surfaces = graph.Window().Graph();
+    GraphContext g = graph.Context(surfaces.Image1->CanvasObject(), surfaces.WindowCanvas());
+    why = DrawSteps(o, g, graph.Eval(), graph.Window(), graph.Host());
+    graph.TakeSnapshots();
+    written = WritePng(o, o.Inside ? surfaces.GraphBitmap.Image() : surfaces.FullBitmap->Image(),
+                       err);
+  } else {
+    written = WriteVector(o, graph, why, err);
+  }
+  if (!why.empty()) err << "quelm render: " << why << '\n';
+  return written && why.empty() ? 0 : 1;
+}

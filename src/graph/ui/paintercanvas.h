@@ -1,0 +1,87 @@
+#pragma once
+// The graph's drawing semantics on any QPainter, for vector output (SVG,
+// PDF): the calls that set pixels on an ImageCanvas become lines,
+// rectangles and text. Lines drawn one after another with one pen make one
+// path, so that a curve is one element of the file; a MoveTo elsewhere
+// starts the next path. Coordinates are pixels of the raster picture,
+// shifted by an origin; a line joins the middles of its end pixels, so that
+// it lies where the raster puts it. What falls outside the clip rectangle
+// is cut off geometrically, as the edges of a bitmap cut it (not every
+// vector format keeps a clip). Text is measured with the same font as the
+// ImageCanvas measures it, so layouts agree.
+#include <QPainter>
+#include <QPainterPath>
+#include <QPoint>
+#include <QRect>
+#include <vector>
+
+#include "graph/canvas.h"
+
+class PainterCanvas : public Canvas {
+ public:
+  // Draws on painter at origin; clip (in canvas pixels) bounds what shows.
+  // An empty clip shows everything.
+  PainterCanvas(QPainter& painter, QPoint origin, QRect clip = QRect());
+  PainterCanvas(const PainterCanvas&) = delete;
+  PainterCanvas& operator=(const PainterCanvas&) = delete;
+  ~PainterCanvas() override;
+
+  // Draws the paths being gathered; every other kind of drawing does it first.
+  void Flush();
+
+  void SetPenColor(Colour c) override { penColor_ = c; }
+  void SetPenWidth(int w) override { penWidth_ = w; }
+  void SetPenStyle(PenStyle s) override { penStyle_ = s; }
+  Colour PenColor() const override { return penColor_; }
+  int PenWidth() const override { return penWidth_; }
+  PenStyle CurrentPenStyle() const override { return penStyle_; }
+  void SetBrushColor(Colour c) override;
+  void SetBrushClear() override { brushClear_ = true; }
+  Colour BrushColor() const override { return brushColor_; }
+  bool BrushClear() const override { return brushClear_; }
+  void SetFontSize(int points) override { fontSize_ = points; }
+  void SetFontColor(Colour c) override { fontColor_ = c; }
+  void SetFontEscapement(int tenths) override { escapement_ = tenths; }
+  int FontSize() const override { return fontSize_; }
+  Colour FontColor() const override { return fontColor_; }
+
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  PixelPoint PenPos() const override { return pos_; }
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void TextOut(int x, int y, const std::string& text) override;
+  int TextWidth(const std::string& text) override;
+  int TextHeight(const std::string& text) override;
+
+ private:
+  // A path being gathered for one pen.
+  struct OpenPath {
+    Colour Color;
+    int Width;
+    PenStyle Style;
+    QPainterPath Path;
+    QPointF End;  // where its last line ended
+  };
+
+  OpenPath& PathForPen();
+  // The painter placed at the origin, without a rotation.
+  void Place();
+
+  QPainter& p_;
+  QPoint origin_;
+  QRect clip_;
+  std::vector<OpenPath> paths_;
+  Colour penColor_ = kBlack;
+  int penWidth_ = 1;
+  PenStyle penStyle_ = PenStyle::Solid;
+  Colour brushColor_ = kWhite;
+  bool brushClear_ = false;
+  int fontSize_ = 9;
+  Colour fontColor_ = kBlack;
+  int escapement_ = 0;
+  PixelPoint pos_;
+  bool moved_ = false;  // the pen went elsewhere since the last line
+};
+
+// Cuts the segment a-b to box; false when nothing of it lies inside.
+bool ClipSegment(const QRectF& box, QPointF& a, QPointF& b);
