@@ -1,8 +1,13 @@
 #include "cli/problemoptions.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
+#include "app/problemfile.h"
 #include "base/numbers.h"
 #include "cli/messages.h"
 #include "graph/ranges.h"
@@ -20,7 +25,10 @@ const char* const kProblemOptionsHelp =
     "  --zperiod V          period of Z(t), positive\n"
     "  --zcut V             where Z(t) switches to its second piece\n"
     "  --speed-ratio V      pursuit: pursuer's speed / pursued's speed\n"
-    "  --backward           integrate backwards from the start first\n";
+    "  --backward           integrate backwards from the start first\n"
+    "  --problem FILE       every setting from a problem file (.wqp), as the\n"
+    "                       window's Open Problem reads it; options after it\n"
+    "                       override it, options before it are dropped\n";
 
 const char* const kWindowOptionHelp =
     "  --window H0,H1,V0,V1 plotting window: horizontal range H0 .. H1, vertical\n"
@@ -138,11 +146,64 @@ bool ReadWindow(OptionReader& r, ProblemOptions& o) {
   return true;
 }
 
+// The file's bytes, at most one more than a problem file may have; a
+// fault goes to why. Only a regular file is opened: a pipe could block.
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& why) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) why = "no such file";
+  else if (ec) why = ec.message();
+  else if (!std::filesystem::is_regular_file(status)) why = "not a regular file";
+  if (!why.empty()) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
+  bytes.resize(kProblemFileMaxBytes + 1);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) {
+    why = "read error";
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return true;
+}
+
+bool ReadProblem(OptionReader& r, ProblemOptions& o) {
+  std::string path, bytes, why;
+  if (!r.Value("--problem", path)) return false;
+  if (!ReadFileBytes(path, bytes, why))
+    return r.Fail("cannot read the problem file " + Quoted(path) + ": " + why);
+  ProblemFileError error;
+  std::shared_ptr<const ProblemState> problem = ReadProblemFile(bytes, error);
+  if (!problem) return r.Fail(ProblemFileMessage(Quoted(path), error));
+  o = ProblemOptions{};
+  o.Problem = std::move(problem);
+  o.Mode = o.Problem->ProblemMode;
+  return true;
+}
+
+// The file's settings under the mode the options ask for.
+void ApplyProblemFile(const ProblemState& file, ProblemState& s) {
+  const char mode = s.ProblemMode;
+  const int count = s.EquationCount;
+  const int horz = s.HorzVar, vert = s.VertVar;
+  CopyProblemSettings(file, s);
+  if (file.ProblemMode != mode || file.EquationCount != count) {
+    s.HorzVar = horz;
+    s.VertVar = vert;
+  }
+  s.ProblemMode = mode;
+  s.EquationCount = count;
+}
+
 }  // namespace
 
 OptionRead ReadProblemOption(OptionReader& r, ProblemOptions& o) {
   const std::string a = r.Current();
   if (a == "--backward") return Result(o.Backward = true);
+  if (a == "--problem") return Result(ReadProblem(r, o));
   if (a == "--mode") return Result(ReadMode(r, o));
   if (a == "--count") return Result(ReadCount(r, o));
   for (int k = 1; k <= 5; ++k)
@@ -175,7 +236,9 @@ int EquationCountOf(const ProblemOptions& o) {
   switch (o.Mode) {
     case '1': return 1;
     case '2': return 2;
-    case '3': return o.Count != 0 ? o.Count : 3;
+    case '3':
+      if (o.Count != 0) return o.Count;
+      return o.Problem && o.Problem->ProblemMode == '3' ? o.Problem->EquationCount : 3;
     default: return 4;
   }
 }
@@ -184,6 +247,7 @@ void ApplyProblemOptions(const ProblemOptions& o, ProblemState& s) {
   s.ProblemMode = o.Mode;
   s.EquationCount = EquationCountOf(o);
   ApplyDefaults(s);
+  if (o.Problem) ApplyProblemFile(*o.Problem, s);
   if (o.Window) {
     s.HorzMin = o.Window->HorzMin;
     s.HorzMax = o.Window->HorzMax;
@@ -205,5 +269,5 @@ void ApplyProblemOptions(const ProblemOptions& o, ProblemState& s) {
   if (o.ZPeriod) s.ZPeriod = *o.ZPeriod;
   if (o.ZCut) s.ZSwitch = *o.ZCut;
   if (o.SpeedRatio) s.SpeedRatio = std::fabs(*o.SpeedRatio);
-  s.Backward = o.Backward;
+  if (o.Backward) s.Backward = true;
 }

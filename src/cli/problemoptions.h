@@ -4,6 +4,7 @@
 // speed ratio, backward), the plotting window, and the reader that turns
 // command-line words into them with one message style for every command.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct ProblemOptions {
   std::optional<double> Step, ZPeriod, ZCut, SpeedRatio;
   std::optional<std::string> Y, Z1, Z2;
   bool Backward = false;
+  // --problem FILE: the file's mode and settings, as read; the options
+  // before it are dropped, those after it apply on top.
+  std::shared_ptr<const ProblemState> Problem;
   // Only for commands that read --window (ReadWindowOption).
   std::optional<WindowRanges> Window;
 };
@@ -77,7 +81,8 @@ bool CheckProblemOptions(OptionReader& reader, const ProblemOptions& options);
 // The number of equations the options ask for.
 int EquationCountOf(const ProblemOptions& options);
 
-// The mode's defaults, then the window as the axes dialog sets it (TRes and,
+// The mode's defaults, then a problem file's settings (under another mode
+// or count than the file's, the mode's own axis variables), then the window as the axes dialog sets it (TRes and,
 // in mode 1, TEnd follow it), then the other options on top, so that
 // --domain wins over the window.
 void ApplyProblemOptions(const ProblemOptions& options, ProblemState& state);

@@ -14,9 +14,11 @@
 
 const std::string kSolveUsage =
     "usage: quelm solve --mode 1|2|3|4 [options]\n"
+    "       quelm solve --problem FILE [options]\n"
     "\n"
-    "Computes a solution from the defaults of the mode, as the Draw button does,\n"
-    "and prints its rows as the solution values listing holds them.\n"
+    "Computes a solution from the defaults of the mode (or a problem file's\n"
+    "settings), as the Draw button does, and prints its rows as the solution\n"
+    "values listing holds them.\n"
     "\n"
     "options:\n" +
     std::string(kProblemOptionsHelp) +
