@@ -16,7 +16,8 @@ struct RenderStep {
   enum class Kind { Draw, Field, Samples, DrawY, DrawZ, Vert };
   Kind What = Kind::Draw;
   // Draw: the initial values the --init options before it gave, by index
-  // 1 .. 5 (the others keep the mode's defaults).
+  // 1 .. 5 (the others keep the problem's values: the mode's defaults, or a
+  // problem file's).
   std::array<std::optional<double>, 6> Init;
   double VertX = 0;  // Vert: where the line stands
 };

@@ -72,7 +72,9 @@ std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQu
   ProblemState& s = g.State;
   switch (step.What) {
     case RenderStep::Kind::Draw: {
-      for (int k = 1; k <= 5; ++k) s.InitX[k] = step.Init[k].value_or(0.0);
+      // Values no --init gave stay as the problem has them (0, or a problem file's).
+      for (int k = 1; k <= 5; ++k)
+        if (step.Init[k]) s.InitX[k] = *step.Init[k];
       s.GraphDrawn = true;
       const RunResult result = DrawRun(g, ev);
       window.ShowEquations();
@@ -150,8 +152,9 @@ class OffscreenGraph {
       DrawAxisTicks(g);
       DrawZeroAxes(g);
     }
-    if (o.Title) window_->ShowTitle();
-    if (o.HorzLabel || o.VertLabel) {
+    // A problem file may bring a title and labels as well as the options.
+    if (o.Title || !state_.TitleText.empty()) window_->ShowTitle();
+    if (o.HorzLabel || o.VertLabel || !state_.HorzLabel.empty() || !state_.VertLabel.empty()) {
       GraphSurfaces& surfaces = window_->Graph();
       RebuildLabelStrip(*surfaces.Image2, state_, surfaces.Geometry, 40, state_.PaperColor);
       window_->ShowHorzLabel();
