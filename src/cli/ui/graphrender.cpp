@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -66,10 +67,12 @@ void ApplyPictureSettings(const RenderOptions& o, ProblemState& s) {
   if (o.VertLabel) s.VertLabel = *o.VertLabel;
 }
 
-// Runs one drawing as its command does, on g; returns why it stopped
-// early, empty when it did everything.
-std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQuelmScrn1& window) {
+// Runs one drawing as its command does, on g, with the command's snapshots
+// of the window; returns why it stopped early, empty when it did everything.
+std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQuelmScrn1& window,
+                     const std::function<void()>& snapshot) {
   ProblemState& s = g.State;
+  std::string why;
   switch (step.What) {
     case RenderStep::Kind::Draw: {
       // Values no --init gave stay as the problem has them (0, or a problem file's).
@@ -78,49 +81,55 @@ std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQu
       s.GraphDrawn = true;
       const RunResult result = DrawRun(g, ev);
       window.ShowEquations();
-      s.HasDrawn = true;
-      return RunStopMessage(result, s);
+      why = RunStopMessage(result, s);
+      break;
     }
     case RenderStep::Kind::Field:
       s.GraphDrawn = true;
-      if (!FieldAxesFit(s)) return "the direction field needs x1 across and x2 up (--axes x1,x2)";
-      DrawDirectionField(g, ev);
-      return {};
+      if (FieldAxesFit(s)) DrawDirectionField(g, ev);
+      else why = "the direction field needs x1 across and x2 up (--axes x1,x2)";
+      break;
     case RenderStep::Kind::Samples:
       s.GraphDrawn = true;
       DrawSamples(g, ev);
-      return {};
+      break;
     case RenderStep::Kind::DrawY:
+      // Refused before anything is drawn, as the command refuses.
       if (s.HorzVar != 0) return "Y(t) needs t across (--axes t,x1)";
       s.HasDrawn = true;
-      if (DrawYFunction(g, ev) == YDrawEnd::Failed) {
-        RecordYHistory(s);
-        return "Y(t) = " + QuotedFormula(s.YText.str()) + " could not be evaluated; check the function";
-      }
+      if (DrawYFunction(g, ev) == YDrawEnd::Failed)
+        why = "Y(t) = " + QuotedFormula(s.YText.str()) + " could not be evaluated; check the function";
       RecordYHistory(s);
-      return {};
+      break;
     case RenderStep::Kind::DrawZ:
       if (s.HorzVar != 0) return "Z(t) needs t across (--axes t,x1)";
       s.GraphDrawn = true;
       s.ContinueDrawing = true;
+      snapshot();
       if (DrawZFunction(g, ev) == ZDrawEnd::PieceFailed)
-        return "a piece of Z(t) could not be evaluated; check --z1 and --z2";
-      return {};
+        why = "a piece of Z(t) could not be evaluated; check --z1 and --z2";
+      break;
     case RenderStep::Kind::Vert:
       s.GraphDrawn = true;
       s.VertLineX = step.VertX;
       DrawVertLine(g);
-      return {};
+      break;
   }
-  return {};
+  // Every drawing command ends with the snapshots, and the window paints
+  // then: its frame scale leaves the image pen 2 pixels wide.
+  snapshot();
+  if (step.What == RenderStep::Kind::Draw) s.HasDrawn = true;
+  return why;
 }
 
 // Every drawing in order; the first reason one stopped early, if any.
-std::string DrawSteps(const RenderOptions& o, GraphContext& g, Evaluator& ev,
-                      TQuelmScrn1& window, SilentHost& host) {
+std::string DrawSteps(const RenderOptions& o, GraphContext& g, Evaluator& ev, TQuelmScrn1& window,
+                      SilentHost& host, const std::function<void()>& snapshot) {
   std::string why;
+  // The window has painted since it was set up.
+  snapshot();
   for (const RenderStep& step : o.Steps) {
-    const std::string stopped = DrawStep(step, g, ev, window);
+    const std::string stopped = DrawStep(step, g, ev, window, snapshot);
     if (why.empty()) why = stopped;
     if (why.empty() && !host.Message.empty()) why = OneLine(host.Message);
   }
@@ -257,7 +266,12 @@ std::string PaintVector(const RenderOptions& o, OffscreenGraph& graph, QPainter&
   GraphContext g = graph.Context(canvas, page);
   DrawAxisTicks(g);
   DrawZeroAxes(g);
-  const std::string why = DrawSteps(o, g, graph.Eval(), graph.Window(), graph.Host());
+  // What the window's paint after each command does to the image canvas:
+  // the frame scale, drawn here where it leaves no trace.
+  ImageCanvas unseen;
+  GraphContext painted = graph.Context(canvas, unseen);
+  const std::string why = DrawSteps(o, g, graph.Eval(), graph.Window(), graph.Host(),
+                                    [&painted] { DrawFrameScale(painted); });
   canvas.Flush();
   if (!o.Inside) {
     DrawFrameScale(g);
@@ -333,7 +347,8 @@ int RenderGraph(const RenderOptions& o, std::ostream& err) {
   if (o.Format == RenderFormat::Png) {
     GraphSurfaces& surfaces = graph.Window().Graph();
     GraphContext g = graph.Context(surfaces.Image1->CanvasObject(), surfaces.WindowCanvas());
-    why = DrawSteps(o, g, graph.Eval(), graph.Window(), graph.Host());
+    why = DrawSteps(o, g, graph.Eval(), graph.Window(), graph.Host(),
+                    [&graph] { graph.Window().TakeSnapshots(); });
     graph.TakeSnapshots();
     written = WritePng(o, o.Inside ? surfaces.GraphBitmap.Image() : surfaces.FullBitmap->Image(),
                        err);

@@ -1,0 +1,391 @@
+// quelm render against the real graph window: for each drawing the PNG is
+// the picture "Save Full Graph" (or "Save Only Inside Rectangle") saves
+// after the same commands, pixel for pixel; the SVG and PDF hold the curves
+// as paths and the title as text, laid out as the PNG.
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "app/ui/quelmapp.h"
+#include "app/ui/quelmscrn1.h"
+#include "base/problemstate.h"
+#include "graph/ranges.h"
+#include "graph/ui/colourcommands.h"
+#include "output/ui/imagecommands.h"
+#include "support/guitest.h"
+
+using guitest::Press;
+using guitest::Trigger;
+using guitest::WithModal;
+
+namespace {
+
+struct Finished {
+  int Status = -1;
+  QString Err;
+};
+
+// What a case sets up in the window before its drawings, as the dialogs and
+// forms would: it receives the problem after the mode's defaults.
+using Setup = std::function<void(ProblemState&)>;
+
+// One drawing, in the window and on the command line.
+struct Drawing {
+  QString Action;                 // the command's action, or "Draw2Btn"
+  QStringList Args;               // the same for quelm render
+  std::vector<double> Init = {};  // Draw: the initial values first
+  QString Typed = {};             // Vert: the value typed into its dialog
+};
+
+struct Case {
+  const char* Name;
+  char Mode;
+  QStringList SetupArgs;
+  Setup SetUp;
+  std::vector<Drawing> Drawings;
+  bool Background = false;  // the colour form's BackGround, then Draw Axes
+  bool Title = false, Labels = false;
+};
+
+void Window(ProblemState& s, double h0, double h1, double v0, double v1) {
+  s.HorzMin = h0;
+  s.HorzMax = h1;
+  s.VertMin = v0;
+  s.VertMax = v1;
+  FinishWindowRanges(s, true);
+}
+
+const Drawing kField{"DirectionField1", {"--field"}};
+const Drawing kSamples{"Samples1", {"--samples"}};
+const Drawing kDrawY{"DrawY", {"--draw-y"}};
+const Drawing kDrawZ{"DrawZ", {"--draw-z"}};
+
+Drawing Draw(std::vector<double> init) {
+  QStringList values;
+  for (double v : init) values << QString::number(v);
+  return {"Draw2Btn", {"--init", values.join(','), "--draw"}, init};
+}
+
+Drawing Vert(const QString& x) { return {"Vert1", {"--vert", x}, {}, x}; }
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"logistic field and samples", '1',
+       {"--eq1", "X1*(1-X1)", "--window", "-1,5,-1,2", "--title", "Logistic growth"},
+       [](ProblemState& s) {
+         s.EqnText[1] = "X1*(1-X1)";
+         Window(s, -1, 5, -1, 2);
+         s.TitleText = "Logistic growth";
+       },
+       {kField, kSamples}, false, true},
+      {"pendulum trajectories", '2',
+       {"--eq1", "X2", "--eq2", "-SIN(X1)", "--window", "-7,7,-3,3", "--domain", "0,12",
+        "--curve-color", "#008000", "--horz-label", "angle", "--vert-label", "speed"},
+       [](ProblemState& s) {
+         s.EqnText[1] = "X2";
+         s.EqnText[2] = "-SIN(X1)";
+         Window(s, -7, 7, -3, 3);
+         s.TEnd = 12;
+         s.CurveColor = 0x008000;
+         s.HorzLabel = "angle";
+         s.VertLabel = "speed";
+       },
+       {Draw({-2, 0}), Draw({0, 1.5}), Draw({-6.2, 2.2})}, false, false, true},
+      {"Y, Z and a vertical line in new colours", '1',
+       {"--y", "2*SIN(T)", "--z1", "T/2", "--z2", "-1", "--zperiod", "3", "--zcut", "2",
+        "--axes-color", "#00C000", "--tick-color", "#C00000", "--font-color", "#804000",
+        "--curve-color", "#000000"},
+       [](ProblemState& s) {
+         s.YText = "2*SIN(T)";
+         s.ZText1 = "T/2";
+         s.ZText2 = "-1";
+         s.ZPeriod = 3;
+         s.ZSwitch = 2;
+         s.AxesColor = 0x00C000;
+         s.TickColor = 0x0000C0;
+         s.FontColor = 0x004080;
+         s.CurveColor = 0x000000;
+       },
+       {kDrawY, kDrawZ, Vert("1.5")}},
+      {"pursuit", '4', {"--eq1", "1", "--eq2", "0", "--speed-ratio", "2"},
+       [](ProblemState& s) {
+         s.EqnText[1] = "1";
+         s.EqnText[2] = "0";
+         s.SpeedRatio = 2;
+       },
+       {Draw({0, 0, 0, 3})}},
+      {"field on a background", '2',
+       {"--eq1", "X2", "--eq2", "-X1-X2/3", "--back-color", "#FFF0C0"},
+       [](ProblemState& s) {
+         s.EqnText[1] = "X2";
+         s.EqnText[2] = "-X1-X2/3";
+         s.BackColor = 0xC0F0FF;
+       },
+       {kField, Draw({3, 0})}, true},
+  };
+  return cases;
+}
+
+// Where the pictures of a failed comparison go for a look.
+void KeepForALook(const QImage& window, const QImage& rendered, const QString& name) {
+  const QByteArray dir = qgetenv("WQUELM_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  QString base = QString::fromUtf8(dir) + "/render_" + name;
+  base.replace(' ', '_');
+  window.save(base + "_window.png");
+  rendered.save(base + "_rendered.png");
+}
+
+// How many pixels differ, and the first of them.
+QString Difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size())
+    return QString("sizes %1x%2 and %3x%4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
+  int n = 0;
+  QPoint first;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0) first = QPoint(x, y);
+  if (n == 0) return {};
+  return QString("%1 pixels differ, the first at (%2, %3): %4 and %5")
+      .arg(n).arg(first.x()).arg(first.y())
+      .arg(QColor(a.pixel(first)).name(), QColor(b.pixel(first)).name());
+}
+
+// A coarse grey picture: the blocks' mean darkness, for comparing drawings
+// made by different means.
+QVector<double> Coarse(const QImage& image, int block) {
+  const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
+  QVector<double> out;
+  for (int by = 0; by + block <= g.height(); by += block)
+    for (int bx = 0; bx + block <= g.width(); bx += block) {
+      double sum = 0;
+      for (int y = by; y < by + block; ++y)
+        for (int x = bx; x < bx + block; ++x) sum += 255 - qGray(g.pixel(x, y));
+      out.push_back(sum / (block * block));
+    }
+  return out;
+}
+
+// Mean difference of the coarse pictures, in grey levels.
+double CoarseDistance(const QImage& a, const QImage& b, int block = 16) {
+  const QVector<double> ca = Coarse(a, block), cb = Coarse(b, block);
+  if (ca.size() != cb.size() || ca.isEmpty()) return 255;
+  double sum = 0;
+  for (int i = 0; i < ca.size(); ++i) sum += qAbs(ca[i] - cb[i]);
+  return sum / ca.size();
+}
+
+// How many <path> elements the SVG's groups stroked in colour hold.
+int PathsStroked(const QString& svg, const QString& colour) {
+  int n = 0;
+  const QStringList groups = svg.split("<g ");
+  for (const QString& g : groups) {
+    const int tagEnd = g.indexOf('>');
+    if (tagEnd < 0 || !g.left(tagEnd).contains("stroke=\"" + colour + "\"")) continue;
+    n += g.count("<path");
+  }
+  return n;
+}
+
+QImage FromSvg(const QString& file, QSize size) {
+  QSvgRenderer r(file);
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  r.render(&p);
+  return img;
+}
+
+// The PDF's page as poppler draws it at 96 dots per inch.
+QImage FromPdf(const QString& file, const QString& dir) {
+  QProcess p;
+  p.start("pdftoppm", {"-png", "-r", "96", "-singlefile", file, dir + "/page"});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  return QImage(dir + "/page.png").convertToFormat(QImage::Format_RGB32);
+}
+
+QString PdfText(const QString& file) {
+  QProcess p;
+  p.start("pdftotext", {file, "-"});
+  if (!p.waitForFinished(60000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TestRender : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QuelmApp> app_;
+  std::unique_ptr<QTemporaryDir> dir_;
+  ImageAsk defaults_;
+  QString saveAnswer_;
+
+  TQuelmScrn1* W() const { return app_->QuelmScrn1(); }
+  QString Path(const QString& name) const { return dir_->filePath(name); }
+
+  static Finished Quelm(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The renderer picks its own platform: the test's display is not its.
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(WQUELM_QUELM_PATH, QStringList{"render"} + args);
+    Finished f;
+    if (!p.waitForFinished(120000)) return f;
+    f.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    f.Err = QString::fromUtf8(p.readAllStandardError());
+    return f;
+  }
+
+  static QStringList RenderArgs(const Case& c) {
+    QStringList args{"--mode", QString(c.Mode)};
+    args += c.SetupArgs;
+    for (const Drawing& d : c.Drawings) args += d.Args;
+    return args;
+  }
+
+  // The case through the window's own commands; returns the saved picture.
+  QImage DriveWindow(const Case& c, bool inside) {
+    guitest::Choose(*app_, c.Mode);
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(W())); }();
+    guitest::Child<QSlider>(W(), "TrackBar1")->setValue(3);
+    c.SetUp(app_->State);
+    Trigger(W(), "ClearScreen1");
+    if (c.Background) {
+      RepaintBackground(*W());
+      Trigger(W(), "DrawAxes1");
+    }
+    if (c.Title) WithModal([&] { Trigger(W(), "GraphTitle"); }, [](QWidget* d) { Press(d, "OKBtn"); });
+    if (c.Labels) WithModal([&] { Trigger(W(), "LabelAxes1"); }, [](QWidget* d) { Press(d, "OKBtn"); });
+    for (const Drawing& d : c.Drawings) {
+      if (d.Action == "Draw2Btn") {
+        for (std::size_t k = 0; k < d.Init.size(); ++k) app_->State.InitX[k + 1] = d.Init[k];
+        guitest::Child<QPushButton>(W(), "Draw2Btn")->click();
+      } else if (!d.Typed.isEmpty()) {
+        WithModal([&] { Trigger(W(), d.Action.toLatin1().constData()); },
+                  [&](QWidget* dlg) {
+                    guitest::Child<QLineEdit>(dlg, "Edit1")->setText(d.Typed);
+                    Press(dlg, "OKBtn");
+                  });
+      } else {
+        Trigger(W(), d.Action.toLatin1().constData());
+      }
+    }
+    saveAnswer_ = Path(inside ? "window_inside.png" : "window.png");
+    Trigger(W(), inside ? "SaveInsideRectangle" : "IncludeAxisLabels1");
+    return QImage(saveAnswer_).convertToFormat(QImage::Format_RGB32);
+  }
+
+ private slots:
+  void initTestCase() {
+    defaults_ = ImageCommandAsk();
+    ImageCommandAsk().SaveName = [this](QWidget*) { return saveAnswer_; };
+  }
+  void cleanupTestCase() { ImageCommandAsk() = defaults_; }
+
+  void init() {
+    app_ = std::make_unique<QuelmApp>();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    app_->Main()->show();
+  }
+
+  void cleanup() {
+    app_.reset();
+    dir_.reset();
+  }
+
+  void pngIsTheWindowsPicture_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("inside");
+    for (int i = 0; i < static_cast<int>(Cases().size()); ++i) {
+      QTest::newRow(Cases()[i].Name) << i << false;
+      QTest::newRow((std::string(Cases()[i].Name) + ", inside").c_str()) << i << true;
+    }
+  }
+
+  void pngIsTheWindowsPicture() {
+    QFETCH(int, index);
+    QFETCH(bool, inside);
+    const Case& c = Cases()[index];
+    const QImage window = DriveWindow(c, inside);
+    QVERIFY(!window.isNull());
+    QStringList args = RenderArgs(c) << "--out" << Path("rendered.png");
+    if (inside) args << "--inside";
+    const Finished f = Quelm(args);
+    QCOMPARE(f.Err, QString());
+    QCOMPARE(f.Status, 0);
+    const QImage rendered = QImage(Path("rendered.png")).convertToFormat(QImage::Format_RGB32);
+    const QString difference = Difference(window, rendered);
+    if (!difference.isEmpty()) KeepForALook(window, rendered, QTest::currentDataTag());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // Three trajectories of the pendulum: three curve paths, the title as
+  // text, and a drawing that looks like the PNG's.
+  void vectorFilesFollowThePng_data() {
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("full") << false;
+    QTest::newRow("inside") << true;
+  }
+
+  void vectorFilesFollowThePng() {
+    QFETCH(bool, inside);
+    QStringList args{"--mode", "2", "--eq1", "X2", "--eq2", "-SIN(X1)", "--window", "-7,7,-3,3",
+                     "--domain", "0,12", "--curve-color", "#008000", "--title", "Pendulum",
+                     "--field"};
+    for (const char* init : {"-2,0", "0,1.5", "-6.2,2.2"}) args << "--init" << init << "--draw";
+    if (inside) args << "--inside";
+    for (const char* name : {"p.png", "p.svg", "p.pdf"}) {
+      const Finished f = Quelm(QStringList(args) << "--out" << Path(name));
+      QCOMPARE(f.Err, QString());
+      QCOMPARE(f.Status, 0);
+    }
+    const QImage png = QImage(Path("p.png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!png.isNull());
+    QFile svgFile(Path("p.svg"));
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(svgFile.readAll());
+    // The field's marks are curve-coloured too, but one pixel wide.
+    int curves = 0;
+    for (const QString& g : svg.split("<g ")) {
+      const int tagEnd = g.indexOf('>');
+      if (tagEnd >= 0 && g.left(tagEnd).contains("stroke=\"#008000\"") &&
+          g.left(tagEnd).contains("stroke-width=\"2\""))
+        curves += g.count("<path");
+    }
+    QCOMPARE(curves, 3);
+    QVERIFY(PathsStroked(svg, "#008000") > 841);  // and every mark of the field
+    QCOMPARE(svg.contains(">Pendulum</text>"), !inside);
+    QCOMPARE(PdfText(Path("p.pdf")).contains("Pendulum"), !inside);
+
+    const QImage white = [&] {
+      QImage w(png.size(), QImage::Format_RGB32);
+      w.fill(Qt::white);
+      return w;
+    }();
+    const double blank = CoarseDistance(png, white);
+    const double fromSvg = CoarseDistance(png, FromSvg(Path("p.svg"), png.size()));
+    const QImage page = FromPdf(Path("p.pdf"), dir_->path());
+    QVERIFY(!page.isNull());
+    QVERIFY2(qAbs(page.width() - png.width()) <= 1 && qAbs(page.height() - png.height()) <= 1,
+             qPrintable(QString("%1x%2").arg(page.width()).arg(page.height())));
+    const double fromPdf = CoarseDistance(png, page.copy(QRect(QPoint(0, 0), png.size())));
+    const QString figures = QString("blank %1, svg %2, pdf %3").arg(blank).arg(fromSvg).arg(fromPdf);
+    // Poppler smooths the thin lines, so the PDF's page lies a little further.
+    QVERIFY2(fromSvg < blank / 5 && fromPdf < blank / 3, qPrintable(figures));
+  }
+};
+
+QTEST_MAIN(TestRender)
+#include "tst_render.moc"
