@@ -219,6 +219,74 @@ INSTANTIATE_TEST_SUITE_P(
                    2, "", R"~(quelm solve: bad value for --step: '1\t\r')~"}),
     RowName);
 
+// quelm render refuses a bad command line itself, before any drawing
+// program starts: status 2, one line, nothing written.
+INSTANTIATE_TEST_SUITE_P(
+    RenderUsage, CommandLine,
+    ::testing::Values(
+        CommandRow{"render -h", R"~("$QUELM" render -h)~", 0, "usage: quelm render", ""},
+        CommandRow{"render no mode", R"~("$QUELM" render --field --out x.png)~", 2, "",
+                   "quelm render: --mode is required"},
+        CommandRow{"render no file", R"~("$QUELM" render --mode 1 --field)~", 2, "",
+                   "quelm render: --out FILE is required"},
+        CommandRow{"render other format", R"~("$QUELM" render --mode 1 --out x.gif)~", 2, "",
+                   "quelm render: bad value for --out: 'x.gif' (expected a name ending in .png, "
+                   ".svg or .pdf)"},
+        CommandRow{"render no extension", R"~("$QUELM" render --mode 1 --out png)~", 2, "",
+                   "quelm render: bad value for --out: 'png'"},
+        CommandRow{"render field in mode 3", R"~("$QUELM" render --mode 3 --field --out x.png)~",
+                   2, "", "quelm render: --field applies to modes 1 and 2 only"},
+        CommandRow{"render samples in mode 2",
+                   R"~("$QUELM" render --mode 2 --samples --out x.png)~", 2, "",
+                   "quelm render: --samples applies to mode 1 only"},
+        CommandRow{"render Z(t) in a pursuit",
+                   R"~("$QUELM" render --mode 4 --draw-z --out x.png)~", 2, "",
+                   "quelm render: --draw-z does not apply to mode 4"},
+        CommandRow{"render axis beyond the equations",
+                   R"~("$QUELM" render --mode 2 --axes x3,x1 --out x.png)~", 2, "",
+                   "quelm render: --axes x3,x1: the problem has 2 equations"},
+        CommandRow{"render x across in mode 1",
+                   R"~("$QUELM" render --mode 1 --axes x1,x1 --out x.png)~", 2, "",
+                   "quelm render: --axes x1,x1: the problem has one equation"},
+        CommandRow{"render t up", R"~("$QUELM" render --mode 2 --axes x1,t --out x.png)~", 2, "",
+                   "quelm render: bad value for --axes: 'x1,t'"},
+        CommandRow{"render axes of a pursuit",
+                   R"~("$QUELM" render --mode 4 --axes x1,x2 --out x.png)~", 2, "",
+                   "quelm render: --axes does not apply to mode 4"},
+        CommandRow{"render colour by name",
+                   R"~("$QUELM" render --mode 1 --curve-color blue --out x.png)~", 2, "",
+                   "quelm render: bad value for --curve-color: 'blue' (expected a colour #RRGGBB"},
+        CommandRow{"render short colour",
+                   R"~("$QUELM" render --mode 1 --back-color '#FFF' --out x.png)~", 2, "",
+                   "quelm render: bad value for --back-color: '#FFF'"},
+        CommandRow{"render tiny window",
+                   R"~("$QUELM" render --mode 1 --size 100x100 --out x.png)~", 2, "",
+                   "quelm render: bad value for --size: '100x100' (expected at least 320x240"},
+        CommandRow{"render size without height",
+                   R"~("$QUELM" render --mode 1 --size 800x --out x.png)~", 2, "",
+                   "quelm render: bad value for --size: '800x' (expected WIDTHxHEIGHT"},
+        CommandRow{"render window upside down",
+                   R"~("$QUELM" render --mode 1 --window 0,1,2,1 --out x.png)~", 2, "",
+                   "quelm render: bad value for --window: '0,1,2,1' (the vertical minimum must "
+                   "lie below its maximum)"},
+        CommandRow{"render window of three",
+                   R"~("$QUELM" render --mode 1 --window 0,1,2 --out x.png)~", 2, "",
+                   "quelm render: bad value for --window: '0,1,2' (expected four numbers"},
+        CommandRow{"render window too narrow",
+                   R"~("$QUELM" render --mode 1 --window 1,1.0000000000000002,0,1 --out x.png)~",
+                   2, "", "quelm render: bad value for --window: '1,1.0000000000000002,0,1' (the "
+                   "horizontal range is too narrow or too wide to plot)"},
+        CommandRow{"render vert without value", R"~("$QUELM" render --mode 1 --out x.png --vert)~",
+                   2, "", "quelm render: option --vert needs a value"},
+        CommandRow{"render unknown option", R"~("$QUELM" render --mode 1 --png --out x.png)~", 2,
+                   "", "quelm render: unknown option '--png'"},
+        CommandRow{"render stray word", R"~("$QUELM" render --mode 1 x.png)~", 2, "",
+                   "quelm render: unexpected argument 'x.png'"},
+        CommandRow{"render bad problem option",
+                   R"~("$QUELM" render --mode 1 --step 0 --out x.png)~", 2, "",
+                   "quelm render: bad value for --step: '0' (expected a positive number)"}),
+    RowName);
+
 // A 120 KB formula is quoted as far as an evaluation reads it.
 TEST(CommandLineMessages, LongFormulaIsCutWhereTheEvaluatorStops) {
   const Finished r = Shell(R"~(f="LN(0)$(head -c 120000 /dev/zero | tr '\0' '1')"; )~"

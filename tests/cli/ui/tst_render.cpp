@@ -331,6 +331,59 @@ class TestRender : public QObject {
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
+  // A drawing that stops early still leaves its picture; a file that cannot
+  // be written leaves nothing, whatever the format.
+  void stopsAndFailures_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");  // relative to the test's directory
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("written");
+    const QStringList formats{"png", "svg", "pdf"};
+    for (const QString& f : formats) {
+      QTest::newRow(qPrintable("run out of range, " + f))
+          << QStringList{"--mode", "1", "--eq1", "1000", "--draw"} << "out." + f
+          << "quelm render: values out of range; decrease the step size or the domain\n" << true;
+      QTest::newRow(qPrintable("under a plain file, " + f))
+          << QStringList{"--mode", "1", "--field"} << "plain.txt/out." + f
+          << "quelm render: cannot write '" << false;
+    }
+    QTest::newRow("field with the axes turned")
+        << QStringList{"--mode", "2", "--axes", "x2,x1", "--field", "--draw"} << "out.png"
+        << "quelm render: the direction field needs x1 across and x2 up (--axes x1,x2)\n" << true;
+    QTest::newRow("Y(t) against x1")
+        << QStringList{"--mode", "2", "--draw-y", "--axes", "x1,x2"} << "out.svg"
+        << "quelm render: Y(t) needs t across (--axes t,x1)\n" << true;
+    QTest::newRow("equation without a value, then more drawings")
+        << QStringList{"--mode", "2", "--eq2", "LN(X1)", "--draw", "--draw-z", "--draw"}
+        << "out.pdf"
+        << "quelm render: X2' = 'LN(X1)' could not be evaluated; check the equations\n" << true;
+    QTest::newRow("a directory under the name")
+        << QStringList{"--mode", "1"} << "taken.png" << "quelm render: cannot write '" << false;
+  }
+
+  void stopsAndFailures() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    QFETCH(QString, message);
+    QFETCH(bool, written);
+    QFile plain(Path("plain.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir(dir_->path()).mkdir("taken.png"));
+    const QStringList before = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const Finished f = Quelm(args << "--out" << Path(out));
+    QCOMPARE(f.Status, 1);
+    QVERIFY2(f.Err.startsWith(message), qPrintable(f.Err));
+    QCOMPARE(f.Err.count('\n'), 1);
+    const QStringList after = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (written) {
+      QCOMPARE(after.size(), before.size() + 1);
+      QVERIFY(QFileInfo(Path(out)).size() > 1000);
+    } else {
+      QCOMPARE(after, before);  // no file, no temporary one
+    }
+  }
+
   // Three trajectories of the pendulum: three curve paths, the title as
   // text, and a drawing that looks like the PNG's.
   void vectorFilesFollowThePng_data() {
