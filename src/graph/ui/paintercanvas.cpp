@@ -48,6 +48,11 @@ void PainterCanvas::Place() {
 }
 
 void PainterCanvas::Flush() {
+  DrawMarker();
+  FlushPaths();
+}
+
+void PainterCanvas::FlushPaths() {
   if (paths_.empty()) return;
   Place();
   for (const OpenPath& open : paths_) {
@@ -65,7 +70,7 @@ void PainterCanvas::Flush() {
 PainterCanvas::OpenPath& PainterCanvas::PathForPen() {
   for (OpenPath& open : paths_)
     if (open.Color == penColor_ && open.Width == penWidth_ && open.Style == penStyle_) return open;
-  paths_.push_back({penColor_, penWidth_, penStyle_, QPainterPath(), QPointF()});
+  paths_.push_back({penColor_, penWidth_, penStyle_, QPainterPath(), QPointF(), QPointF()});
   return paths_.back();
 }
 
@@ -84,6 +89,7 @@ void PainterCanvas::LineTo(int x, int y) {
   pos_ = {x, y};
   // A line to the current position draws nothing, as on the bitmap.
   if (from == pos_) return;
+  DrawMarker();
   QPointF a = Centre(from), b = Centre(pos_);
   const bool moved = moved_;
   moved_ = false;
@@ -91,12 +97,16 @@ void PainterCanvas::LineTo(int x, int y) {
   OpenPath* open = &PathForPen();
   // After a move elsewhere a line that does not go on from the end of its
   // pen's path starts a new curve: the old one is drawn as it is.
-  if (moved && !open->Path.isEmpty() && open->End != Centre(from)) {
+  if (moved && !open->Path.isEmpty() && open->End != Centre(from) &&
+      !(open->Start == a && open->End == b)) {
     Flush();
     open = &PathForPen();
   }
+  // The same line again (a path mended where a marker was erased) adds nothing.
+  if (!open->Path.isEmpty() && open->Start == a && open->End == b) return;
   if (open->Path.isEmpty() || open->End != a) open->Path.moveTo(a);
   open->Path.lineTo(b);
+  open->Start = a;
   open->End = b;
 }
 
@@ -128,7 +138,37 @@ void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void PainterCanvas::TextOut(int x, int y, const std::string& text) {
+  if (brushClear_) {
+    const Marker m{x, y, text, fontSize_, escapement_, fontColor_};
+    if (marker_ && marker_->X == x && marker_->Y == y && marker_->Text == text &&
+        marker_->Size == fontSize_ && marker_->Escapement == escapement_) {
+      marker_.reset();
+      return;
+    }
+    // The lines so far stay open: if the marker goes again, they go on.
+    DrawMarker();
+    marker_ = m;
+    return;
+  }
   Flush();
+  DrawText(x, y, text, fontColor_, /*boxed=*/true);
+}
+
+void PainterCanvas::DrawMarker() {
+  if (!marker_) return;
+  const Marker m = *marker_;
+  marker_.reset();
+  // What was drawn before the marker lies under it.
+  FlushPaths();
+  const int size = fontSize_, escapement = escapement_;
+  fontSize_ = m.Size;
+  escapement_ = m.Escapement;
+  DrawText(m.X, m.Y, m.Text, m.Color, /*boxed=*/false);
+  fontSize_ = size;
+  escapement_ = escapement;
+}
+
+void PainterCanvas::DrawText(int x, int y, const std::string& text, Colour colour, bool boxed) {
   const QString s = Text(text);
   const QFont font = CanvasFont(fontSize_);
   const QFontMetrics fm(font);
@@ -138,15 +178,14 @@ void PainterCanvas::TextOut(int x, int y, const std::string& text) {
   // Escapement turns counter-clockwise; Qt's angles turn clockwise on screen.
   if (escapement_ != 0) at.rotate(-escapement_ / 10.0);
   const QRect onCanvas = at.mapRect(box);
-  if (!clip_.isEmpty() && !onCanvas.intersects(clip_)) return;
-  if (box.isEmpty()) return;
+  if (box.isEmpty() || (!clip_.isEmpty() && !onCanvas.intersects(clip_))) return;
   const QTransform placed = at * QTransform::fromTranslate(origin_.x(), origin_.y());
   if (p_.transform() != placed) p_.setTransform(placed);
-  if (!brushClear_) p_.fillRect(box, ToQColor(brushColor_));
+  if (boxed) p_.fillRect(box, ToQColor(brushColor_));
   // Blanks only erase: their box is all they leave.
   if (!s.trimmed().isEmpty()) {
     if (p_.font() != font) p_.setFont(font);
-    p_.setPen(ToQColor(fontColor_));
+    p_.setPen(ToQColor(colour));
     p_.drawText(QPointF(0, fm.ascent()), s);
   }
 }

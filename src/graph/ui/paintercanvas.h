@@ -8,11 +8,15 @@
 // it lies where the raster puts it. What falls outside the clip rectangle
 // is cut off geometrically, as the edges of a bitmap cut it (not every
 // vector format keeps a clip). Text is measured with the same font as the
-// ImageCanvas measures it, so layouts agree.
+// ImageCanvas measures it, so layouts agree. A text on a clear brush written
+// over at once by the same text at the same place (a marker shown and
+// erased) leaves nothing: a viewer's smoothing would leave its outline.
 #include <QPainter>
 #include <QPainterPath>
 #include <QPoint>
 #include <QRect>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "graph/canvas.h"
@@ -60,10 +64,21 @@ class PainterCanvas : public Canvas {
     int Width;
     PenStyle Style;
     QPainterPath Path;
-    QPointF End;  // where its last line ended
+    QPointF Start, End;  // its last line
+  };
+
+  // A text on a clear brush, held back until something else is drawn.
+  struct Marker {
+    int X = 0, Y = 0;
+    std::string Text;
+    int Size = 0, Escapement = 0;
+    Colour Color = 0;
   };
 
   OpenPath& PathForPen();
+  void DrawText(int x, int y, const std::string& text, Colour colour, bool boxed);
+  void DrawMarker();
+  void FlushPaths();
   // The painter placed at the origin, without a rotation.
   void Place();
 
@@ -81,6 +96,7 @@ class PainterCanvas : public Canvas {
   int escapement_ = 0;
   PixelPoint pos_;
   bool moved_ = false;  // the pen went elsewhere since the last line
+  std::optional<Marker> marker_;
 };
 
 // Cuts the segment a-b to box; false when nothing of it lies inside.
