@@ -40,7 +40,7 @@ extern const std::string kRenderUsage;
 
 // The window sizes --size accepts.
 inline constexpr int kMinRenderWidth = 320, kMinRenderHeight = 240;
-inline constexpr int kMaxRenderSide = 8192;
+inline constexpr int kMaxRenderSide = 4096;
 // The longest title the title dialog keeps.
 inline constexpr std::size_t kTitleChars = 50;
 

@@ -331,6 +331,23 @@ class TestRender : public QObject {
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
+  // --size lays the picture out for a window of that size: the graph image
+  // is round(0.6 W) - 2 by round(0.65 H) - 2 (square in a pursuit), and the
+  // full graph adds the margins with the numbers, down to the window's foot.
+  void sizeLaysThePictureOut() {
+    const auto size = [this](const QStringList& args) {
+      const Finished f = Quelm(QStringList(args) << "--out" << Path("s.png"));
+      return f.Status == 0 ? QImage(Path("s.png")).size() : QSize();
+    };
+    QCOMPARE(size({"--mode", "1", "--size", "1200x800", "--inside"}), QSize(718, 518));
+    QCOMPARE(size({"--mode", "4", "--size", "1200x800", "--inside"}), QSize(518, 518));
+    QCOMPARE(size({"--mode", "2", "--inside"}), QSize(1035, 616));
+    const QSize full = size({"--mode", "1", "--size", "1200x800"});
+    QVERIFY2(full.width() > 718 + 2 * 144 && full.width() < 1200 && full.height() > 700 &&
+                 full.height() < 800,
+             qPrintable(QString("%1x%2").arg(full.width()).arg(full.height())));
+  }
+
   // A drawing that stops early still leaves its picture; a file that cannot
   // be written leaves nothing, whatever the format.
   void stopsAndFailures_data() {
