@@ -16,6 +16,7 @@
 #include "base/problemstate.h"
 #include "cli/messages.h"
 #include "cli/solvecommand.h"
+#include "dialogs/inputrules.h"
 #include "formula/evaluator.h"
 #include "graph/axes.h"
 #include "graph/pointer.h"
@@ -168,6 +169,7 @@ class OffscreenGraph {
       RebuildLabelStrip(*surfaces.Image2, state_, surfaces.Geometry, 40, state_.PaperColor);
       window_->ShowHorzLabel();
     }
+    ShowParameters(o);
   }
 
   ProblemState& State() { return state_; }
@@ -185,6 +187,20 @@ class OffscreenGraph {
   }
 
  private:
+  // The strip of parameter values under the graph: --params as the
+  // parameters dialog confirmed shows a and every value it set apart from 0;
+  // a problem file's parameters show all six, as opening the file does.
+  void ShowParameters(const RenderOptions& o) {
+    bool set = false;
+    for (int i = 1; i <= 6; ++i) set = set || state_.ParamVals[i] != 0;
+    if (o.Params.empty() && !set) return;
+    ParameterLabels labels;
+    for (int i = 1; i <= 6; ++i)
+      if (o.Params.empty() || i == 1 || state_.ParamVals[i] != 0)
+        labels[i] = ParamLabelText(i, state_.ParamVals[i]);
+    window_->ShowParameterLabels(labels);
+  }
+
   ProblemState state_;
   Evaluator eval_;
   Forms forms_;

@@ -53,6 +53,7 @@ struct Case {
   std::vector<Drawing> Drawings;
   bool Background = false;  // the colour form's BackGround, then Draw Axes
   bool Title = false, Labels = false;
+  QStringList Params = {};  // typed into the parameters dialog
 };
 
 void Window(ProblemState& s, double h0, double h1, double v0, double v1) {
@@ -122,6 +123,13 @@ const std::vector<Case>& Cases() {
          s.SpeedRatio = 2;
        },
        {Draw({0, 0, 0, 3})}},
+      {"parameters", '1',
+       {"--eq1", "A*X1*(1-X1/B)", "--window", "0,10,0,5", "--params", "0.8,4"},
+       [](ProblemState& s) {
+         s.EqnText[1] = "A*X1*(1-X1/B)";
+         Window(s, 0, 10, 0, 5);
+       },
+       {kSamples, Draw({0.5})}, false, false, false, {"0.8", "4"}},
       {"field on a background", '2',
        {"--eq1", "X2", "--eq2", "-X1-X2/3", "--back-color", "#FFF0C0"},
        [](ProblemState& s) {
@@ -265,6 +273,14 @@ class TestRender : public QObject {
       RepaintBackground(*W());
       Trigger(W(), "DrawAxes1");
     }
+    if (!c.Params.isEmpty())
+      WithModal([&] { Trigger(W(), "Parameters1"); },
+                [&](QWidget* d) {
+                  for (int i = 0; i < c.Params.size(); ++i)
+                    guitest::Child<QLineEdit>(d, qPrintable(QString("Edit%1").arg(i + 1)))
+                        ->setText(c.Params[i]);
+                  Press(d, "OKBtn");
+                });
     if (c.Title) WithModal([&] { Trigger(W(), "GraphTitle"); }, [](QWidget* d) { Press(d, "OKBtn"); });
     if (c.Labels) WithModal([&] { Trigger(W(), "LabelAxes1"); }, [](QWidget* d) { Press(d, "OKBtn"); });
     for (const Drawing& d : c.Drawings) {
