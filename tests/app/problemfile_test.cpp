@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -234,6 +235,51 @@ TEST(ProblemFile, ModeWithoutEquationCountTakesTheModesCount) {
     ASSERT_TRUE(s) << error.Reason;
     EXPECT_EQ(s->EquationCount, count);
   }
+}
+
+// Damaged files: whatever the bytes, the reader either refuses with a line
+// of the file and a reason, or gives a problem that saves and opens again
+// to the same bytes.
+TEST(ProblemFile, DamagedFilesAreRefusedOrReadWhole) {
+  auto s = Defaults('3', 4);
+  s->EqnText[1] = "a*(x2-x1)\\\"";
+  s->TitleText = "caf\xC3\xA9";
+  const std::string good = ProblemFileText(*s);
+  const int lines = static_cast<int>(std::count(good.begin(), good.end(), '\n'));
+  std::uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<std::size_t>(seed >> 33);
+  };
+  int opened = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = good;
+    for (int k = 1 + static_cast<int>(next() % 3); k > 0; --k) {
+      const std::size_t at = next() % text.size();
+      switch (next() % 3) {
+        case 0: text[at] = static_cast<char>(next() % 256); break;
+        case 1: text.erase(at, 1 + next() % 8); break;
+        default: text.insert(at, 1, "=\"\\#\n x-9e"[next() % 10]); break;
+      }
+    }
+    ProblemFileError error;
+    const auto read = ReadProblemFile(text, error);
+    if (!read) {
+      EXPECT_FALSE(error.Reason.empty()) << text;
+      EXPECT_GE(error.Line, 0);
+      EXPECT_LE(error.Line, lines + 2) << text;
+      continue;
+    }
+    ++opened;
+    const std::string again = ProblemFileText(*read);
+    ProblemFileError none;
+    const auto reread = ReadProblemFile(again, none);
+    ASSERT_TRUE(reread) << none.Reason << "\n" << again;
+    EXPECT_EQ(ProblemFileText(*reread), again);
+  }
+  // Some damage leaves a file that still reads, most does not.
+  EXPECT_GT(opened, 20);
+  EXPECT_LT(opened, 2900);
 }
 
 struct BadCase {
