@@ -118,6 +118,16 @@ RestPointType Classify(const Jacobian2& j) {
   return n.Trace < 0 ? RestPointType::StableFocus : RestPointType::UnstableFocus;
 }
 
+Equilibrium ShownRestPoint(const Equilibrium& e, const PhaseWindow& w) {
+  const auto tidy = [](double x, double scale) { return std::fabs(x) <= scale ? 0.0 : x; };
+  Equilibrium shown = e;
+  shown.X1 = tidy(e.X1, 1e-12 * (w.HorzMax - w.HorzMin));
+  shown.X2 = tidy(e.X2, 1e-12 * (w.VertMax - w.VertMin));
+  const double small = 1e-9 * InvariantsOf(e.J).Scale;
+  for (std::complex<double>& l : shown.Eigen) l = {tidy(l.real(), small), tidy(l.imag(), small)};
+  return shown;
+}
+
 std::optional<Jacobian2> JacobianAt(PhaseSides& sides, double h, double v, const PhaseWindow& w) {
   const std::array<double, 2> here = sides.At(h, v);
   const double sh = StepNear(h, w.HorzMax - w.HorzMin);

@@ -59,6 +59,12 @@ struct Equilibrium {
   RestPointType Type = RestPointType::Degenerate;
 };
 
+// The rest point as it is shown: a coordinate within 1e-12 of the window's
+// extent of 0, or a part of an eigenvalue within 1e-9 of the Jacobian's
+// largest entry of 0, is written as 0; differences that small lie below
+// what the computation can tell apart.
+Equilibrium ShownRestPoint(const Equilibrium& e, const PhaseWindow& w);
+
 // The Jacobian at (h, v) by central differences (one-sided where one
 // neighbour has no value); nothing when neither side of a direction has one.
 std::optional<Jacobian2> JacobianAt(PhaseSides& sides, double h, double v, const PhaseWindow& w);

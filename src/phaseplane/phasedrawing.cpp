@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "base/vectorstate.h"
 #include "graph/plot.h"
 #include "solver/directionfield.h"
 #include "solver/paceddrawing.h"
@@ -108,26 +109,51 @@ bool RedrawRun(GraphContext& g, Evaluator& ev, Pacer& pacer, const RunStart& sta
   return result.Stop != PassStop::Cancelled && !pacer.Stopped();
 }
 
-// Draws one analysed part again; false when cancelled.
-bool RedrawPhase(GraphContext& g, Evaluator& ev, Pacer& pacer, unsigned part,
-                 RedrawResult& result) {
-  PhasePlane plane;
-  if (DrawPhasePlane(g, ev, part, pacer, plane) == PhaseDrawResult::Cancelled) return false;
-  if (part == kNullclineParts) result.NullclinesDrawn = true;
-  else result.RestPoints = std::move(plane.RestPoints);
+// The analysis a redraw made last, which the other part can use as long as
+// t has not moved (a run in between moves it).
+struct Analysed {
+  double T = 0;
+  PhasePlane Plane;
+};
+
+// Draws one part of the phase plane again; false when cancelled. The first
+// part analyses for every part the record holds.
+bool RedrawPhase(GraphContext& g, Evaluator& ev, Pacer& pacer, unsigned part, unsigned wanted,
+                 std::optional<Analysed>& last, RedrawResult& result) {
+  const ProblemState& s = g.State;
+  if (!last || !(last->T == s.CurT)) {
+    Analysed now{s.CurT, {}};
+    if (!AnalysePhasePlane(ev, s.CurT, PhaseWindowOf(s), wanted, &pacer, now.Plane)) return false;
+    last = std::move(now);
+  }
+  if (part == kNullclineParts) {
+    DrawNullclines(g, last->Plane.Lines);
+    result.NullclinesDrawn = true;
+  } else {
+    MarkRestPoints(g, last->Plane.RestPoints);
+    result.RestPoints = last->Plane.RestPoints;
+  }
   return true;
 }
 
+// The phase-plane parts a record holds.
+unsigned WantedParts(const DrawnRecord& record) {
+  return (record.Has(DrawnKind::Nullclines) ? kNullclineParts : 0u) |
+         (record.Has(DrawnKind::Equilibria) ? kEquilibriumParts : 0u);
+}
+
 bool RedrawItem(GraphContext& g, Evaluator& ev, Pacer& pacer, const DrawnItem& item,
-                RedrawResult& result) {
+                unsigned wanted, std::optional<Analysed>& last, RedrawResult& result) {
   const bool fits = PhaseAxesFit(g.State);
+  // The axes' numbers of the item before leave the vector state to clear.
+  ClearUpperVectorState();
   switch (item.Kind) {
     case DrawnKind::Field:
       return !fits || DrawDirectionField(g, ev, pacer) != FieldResult::Cancelled;
     case DrawnKind::Nullclines:
-      return !fits || RedrawPhase(g, ev, pacer, kNullclineParts, result);
+      return !fits || RedrawPhase(g, ev, pacer, kNullclineParts, wanted, last, result);
     case DrawnKind::Equilibria:
-      return !fits || RedrawPhase(g, ev, pacer, kEquilibriumParts, result);
+      return !fits || RedrawPhase(g, ev, pacer, kEquilibriumParts, wanted, last, result);
     case DrawnKind::Run:
       return RedrawRun(g, ev, pacer, item.Start);
   }
@@ -204,8 +230,10 @@ PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, P
 
 RedrawResult Redraw(GraphContext& g, Evaluator& ev, const DrawnRecord& record, Pacer& pacer) {
   RedrawResult result;
+  const unsigned wanted = WantedParts(record);
+  std::optional<Analysed> last;
   for (const DrawnItem& item : record.Items()) {
-    if (!RedrawItem(g, ev, pacer, item, result)) {
+    if (!RedrawItem(g, ev, pacer, item, wanted, last, result)) {
       result.Cancelled = true;
       break;
     }

@@ -9,6 +9,7 @@
 #include "formula/evaluator.h"
 #include "graph/drawnrecord.h"
 #include "graph/graphcontext.h"
+#include "graph/legend.h"
 #include "graph/pacer.h"
 #include "phaseplane/phaseplane.h"
 
@@ -25,11 +26,7 @@ struct PhaseColours {
 // short list of alternatives takes its place, so that all stay apart.
 PhaseColours PhaseColoursFor(const ProblemState& s);
 
-// The legend's entries: "X1' = 0" and "X2' = 0" with their colours.
-struct LegendEntry {
-  std::string Text;
-  Colour Color = 0;
-};
+// The legend's entries: "X1' = 0 (orange)" and "X2' = 0 (teal)" in their colours.
 std::vector<LegendEntry> NullclineLegend(const ProblemState& s);
 
 // Every piece 2 pixels wide in its family's colour. Leaves the pen solid,

@@ -1,8 +1,11 @@
 #include "phaseplane/phaseplane.h"
 
+#include "base/vectorstate.h"
+
 bool AnalysePhasePlane(Evaluator& ev, double t, const PhaseWindow& w, unsigned parts,
                        WorkPoll* poll, PhasePlane& out) {
   out = {};
+  ClearUpperVectorState();
   PhaseSides sides(ev, t);
   PhaseGrid grid;
   if (!grid.Sample(sides, w, poll)) return false;

@@ -12,6 +12,7 @@
 #include "output/ui/helpcommands.h"
 #include "output/ui/imagecommands.h"
 #include "output/ui/listingcommands.h"
+#include "phaseplane/ui/phaseplanecommands.h"
 #include "solver/ui/fieldcommands.h"
 #include "solver/ui/runcommands.h"
 #include "view3d/ui/view3dcommands.h"
@@ -71,6 +72,10 @@ constexpr GraphCommand kCommands[] = {
     {"Axes1", "LabelAxes1", "&Label Axes", I, LabelAxes1Click, All, Waits},
 
     {nullptr, "DirectionField1", "Di&rection Field", I, DirectionField1Click, kMode1 | kMode2, Waits},
+    {nullptr, "PhasePlane1", "P&hase Plane", M, nullptr, kMode2, Waits},
+    {"PhasePlane1", "Nullclines1", "&Nullclines", I, Nullclines1Click, kMode2, Waits},
+    {"PhasePlane1", "Equilibria1", "&Equilibria", I, Equilibria1Click, kMode2, Waits},
+    {"PhasePlane1", "ParamSliders1", "Parameter &Sliders", I, ParamSliders1Click, kMode2, Waits},
     {nullptr, "View3D1", "View3D", I, View3D1Click, kMode3 | kThreeEquationsOnly, Waits},
     {nullptr, "Samples1", "&Samples", I, Samples1Click, kMode1, Waits},
     {nullptr, "Settings1", "Se&ttings", I, Settings1Click, kMode2 | kMode3, Waits},

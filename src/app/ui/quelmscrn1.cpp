@@ -133,6 +133,9 @@ void TQuelmScrn1::CreateControls() {
   StatusBar1->setObjectName("StatusBar1");
   StatusBar1->setSizeGripEnabled(false);
   StatusBar1->setGeometry(1280, 700, 260, 24);
+  Legend1 = MakeLabel(StatusBar1, "Legend1");
+  StatusBar1->addPermanentWidget(Legend1);
+  Legend1->hide();
 }
 
 void TQuelmScrn1::CreatePanels() {

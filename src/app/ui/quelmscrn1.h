@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "graph/drawnrecord.h"
 #include "graph/ui/graphservices.h"
 
 class QAction;
@@ -42,6 +43,9 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   QWidget* Window() override { return this; }
   void TakeSnapshots() override;
   void ClearGraph() override;
+  void ClearGraphQuietly() override;
+  DrawnRecord& Drawn() override { return drawn_; }
+  void ShowLegend(const std::vector<LegendEntry>& entries) override;
   void ShowMessage(const std::string& text) override;
   bool Drawing() const override { return drawing_; }
   void SetDrawing(bool drawing) override;
@@ -123,9 +127,12 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   QSlider* TrackBar1;
   QLabel* Label2;
   QStatusBar* StatusBar1;
+  QLabel* Legend1;  // the status bar's second panel, shown with a legend
 
   // Graph surfaces: Image1 (the graph image), Image2 (the label strip), the
   // window canvas with the frame scale (painted with the client), and the
   // off-screen copies; see graph/ui/graphsurfaces.h.
   std::unique_ptr<GraphSurfaces> graph_;
+  // What the graph shows since its last clear.
+  DrawnRecord drawn_;
 };

@@ -34,8 +34,17 @@ void TQuelmScrn1::SetUpGraphArea() {
 void TQuelmScrn1::PrepareWindowCanvas() { graph_->PrepareWindowCanvas(); }
 
 void TQuelmScrn1::ClearGraph() {
+  drawn_.Clear();
+  ShowLegend({});
   Action("PreviousEquations1")->setVisible(false);
   graph_->ClearGraph([this] { PlaceGraphControls(); });
+}
+
+void TQuelmScrn1::ClearGraphQuietly() {
+  drawn_.Clear();
+  ShowLegend({});
+  Action("PreviousEquations1")->setVisible(false);
+  graph_->ClearGraph([this] { PlaceGraphControls(); }, /*letEventsRun=*/false);
 }
 
 void TQuelmScrn1::TakeSnapshots() { graph_->TakeSnapshots(height()); }
@@ -139,6 +148,23 @@ void TQuelmScrn1::RecolourTitle() {
 }
 
 void TQuelmScrn1::PressDraw() { Draw2BtnClick(*this); }
+
+void TQuelmScrn1::ShowLegend(const std::vector<LegendEntry>& entries) {
+  QString text;
+  for (const LegendEntry& e : entries) {
+    if (!text.isEmpty()) text += "&nbsp;&nbsp;";
+    text += QString("<span style=\"color:%1\">%2</span>")
+                .arg(ToQColor(e.Color).name(), QString::fromStdString(e.Text).toHtmlEscaped());
+  }
+  const bool shown = !text.isEmpty();
+  if (shown == Legend1->isVisible() && text == Legend1->text()) return;
+  const int before = Legend1->isVisible() ? Legend1->sizeHint().width() : 0;
+  Legend1->setText(text);
+  Legend1->setVisible(shown);
+  // The read-out keeps its width: the bar grows by the legend's.
+  const int after = shown ? Legend1->sizeHint().width() : 0;
+  StatusBar1->resize(StatusBar1->width() - before + after, StatusBar1->height());
+}
 
 void TQuelmScrn1::ShowStatus(const std::string& text) {
   StatusBar1->showMessage(QString::fromStdString(text));

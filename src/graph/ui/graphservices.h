@@ -7,7 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "graph/legend.h"
+
+class DrawnRecord;
 class Evaluator;
 class GraphSurfaces;
 class QWidget;
@@ -44,8 +48,17 @@ class GraphServices {
 
   // Off-screen copies of the graph and the window as shown.
   virtual void TakeSnapshots() = 0;
-  // A blank graph with fresh axes; the panels keep their texts.
+  // A blank graph with fresh axes; the panels keep their texts. Empties
+  // the record of what was drawn and removes the legend.
   virtual void ClearGraph() = 0;
+  // As ClearGraph, but no events run before the caller draws the picture
+  // anew, so the blank graph never shows.
+  virtual void ClearGraphQuietly() = 0;
+  // What the graph shows since its last clear, for drawing it again.
+  virtual DrawnRecord& Drawn() = 0;
+  // A legend in the status bar beside the pointer read-out; an empty list
+  // removes it.
+  virtual void ShowLegend(const std::vector<LegendEntry>& entries) = 0;
   // The graph window's message box; lines break at carriage returns.
   virtual void ShowMessage(const std::string& text) = 0;
 

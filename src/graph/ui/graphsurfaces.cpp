@@ -105,7 +105,7 @@ void GraphSurfaces::ReplaceGraphImage(Colour brush) {
   c.Rectangle(0, 0, img.Width, img.Height);
 }
 
-void GraphSurfaces::ClearGraph(const std::function<void()>& placeControls) {
+void GraphSurfaces::ClearGraph(const std::function<void()>& placeControls, bool letEventsRun) {
   PrepareWindowCanvas();
   windowCanvas_.SetFontSize(s_.FontSize);
   windowCanvas_.SetBrushColor(s_.PaperColor);
@@ -120,7 +120,7 @@ void GraphSurfaces::ClearGraph(const std::function<void()>& placeControls) {
   if (placeControls) placeControls();
   DrawAxisTicks(context_);
   DrawZeroAxes(context_);
-  QCoreApplication::processEvents();
+  if (letEventsRun) QCoreApplication::processEvents();
 }
 
 void GraphSurfaces::TakeSnapshots(int windowHeight) {

@@ -53,10 +53,11 @@ class GraphSurfaces {
   // A fresh graph image at its place, filled with brush and framed by the
   // fresh canvas's black pen.
   void ReplaceGraphImage(Colour brush);
-  // Blanks the graph: fresh image and label strip, axes redrawn. The
-  // window places its other controls in placeControls, between the strip
-  // and the axes.
-  void ClearGraph(const std::function<void()>& placeControls);
+  // Blanks the graph: fresh image and label strip, axes redrawn, then
+  // pending events run unless told not to (a redraw that follows at once
+  // would show the blank graph for a moment). The window places its other
+  // controls in placeControls, between the strip and the axes.
+  void ClearGraph(const std::function<void()>& placeControls, bool letEventsRun = true);
   // Refreshes FullBitmap (the window area FullRect as shown) and GraphBitmap.
   void TakeSnapshots(int windowHeight);
   // The window's paint (FormPaint): the frame scale on a blank window

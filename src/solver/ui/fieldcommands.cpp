@@ -1,6 +1,7 @@
 #include "solver/ui/fieldcommands.h"
 
 #include "base/problemstate.h"
+#include "graph/drawnrecord.h"
 #include "graph/ui/graphservices.h"
 #include "solver/directionfield.h"
 #include "solver/samples.h"
@@ -13,6 +14,7 @@ void DirectionField1Click(GraphServices& g) {
   if (draws) g.SetDrawing(true);
   const FieldResult result = DrawDirectionField(g.Context(), g.Eval());
   if (draws) g.SetDrawing(false);
+  if (result == FieldResult::Drawn) g.Drawn().Add(DrawnKind::Field);
   if (result != FieldResult::WrongAxes) g.FlashCommand("DirectionField1", 10);
   g.TakeSnapshots();
 }

@@ -8,6 +8,7 @@
 #include "dialogs/ui/tchange1dlg.h"
 #include "dialogs/ui/teqndlg.h"
 #include "formula/evaluator.h"
+#include "graph/drawnrecord.h"
 #include "graph/ui/graphservices.h"
 #include "solver/rundrawing.h"
 
@@ -28,6 +29,8 @@ void Draw2BtnClick(GraphServices& g) {
   const RunResult result =
       DrawRun(g.Context(), g.Eval(), [&g](const std::string& text) { g.ShowStatus(text); });
   g.SetDrawing(false);
+  // A run the user cancelled is not drawn again; a pursuit never is.
+  if (result.Stop != PassStop::Cancelled && s.ProblemMode != '4') g.Drawn().AddRun(s);
   finishing = true;
   g.ShowEquations();
   g.TakeSnapshots();

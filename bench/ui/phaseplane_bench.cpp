@@ -1,0 +1,108 @@
+// A parameter slider's redraw in the real graph window: the damped
+// pendulum's direction field, nullclines, rest points and three runs drawn,
+// then the damping slider moved back and forth, each move clearing the
+// graph and drawing all of it again (Slider/redraw). Its parts alone: the
+// graph cleared (Slider/clear), the items drawn again without clearing
+// (Slider/items), each kind of item alone (Slider_kind/<kind>), and the
+// snapshots (Slider/snapshots). The goal is a
+// frame's time for the whole redraw.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSlider>
+
+#include "app/ui/quelmapp.h"
+#include "app/ui/quelmscrn1.h"
+#include "app/ui/tmain.h"
+#include "base/problemstate.h"
+#include "graph/drawnrecord.h"
+#include "phaseplane/phasedrawing.h"
+#include "phaseplane/ui/tsliderform.h"
+
+namespace {
+
+struct Scene {
+  QuelmApp app;
+  TQuelmScrn1* w = nullptr;
+  QSlider* slider = nullptr;
+
+  Scene() {
+    app.Main()->show();
+    app.Main()->btnChoice2Click();
+    w = app.QuelmScrn1();
+    ProblemState& s = app.State;
+    s.EqnText[1] = "X2";
+    s.EqnText[2] = "-SIN(X1) - A*X2";
+    s.HorzMin = s.VertMin = -7;
+    s.HorzMax = s.VertMax = 7;
+    s.TStart = 0;
+    s.TEnd = 20;
+    s.StepSize = 0.05;
+    w->findChild<QSlider*>("TrackBar1")->setValue(3);
+    QApplication::processEvents();
+    w->ClearGraph();
+    for (const char* item : {"DirectionField1", "Nullclines1", "Equilibria1"})
+      w->findChild<QAction*>(item)->trigger();
+    for (auto [x1, x2] : {std::pair{1.0, 0.0}, {2.5, 0.0}, {-6.0, 2.5}}) {
+      s.InitX[1] = x1;
+      s.InitX[2] = x2;
+      w->PressDraw();
+    }
+    w->findChild<QAction*>("ParamSliders1")->trigger();
+    slider = w->findChild<QWidget*>("SliderForm")->findChild<QSlider*>("Slider1");
+    QApplication::processEvents();
+  }
+};
+
+void Slider_redraw(benchmark::State& bench) {
+  Scene scene;
+  int k = 0;
+  for (auto _ : bench) {
+    // Between a = 0 and a = 0.2 on the form's -1 .. 1.
+    scene.slider->setValue(k++ % 2 ? 500 : 600);
+  }
+  if (scene.w->Drawn().Items().size() != 6) bench.SkipWithError("the drawn items were lost");
+}
+BENCHMARK(Slider_redraw)->Name("Slider/redraw")->Unit(benchmark::kMillisecond);
+
+void Slider_clear(benchmark::State& bench) {
+  Scene scene;
+  for (auto _ : bench) scene.w->ClearGraph();
+}
+BENCHMARK(Slider_clear)->Name("Slider/clear")->Unit(benchmark::kMillisecond);
+
+void Slider_items(benchmark::State& bench) {
+  Scene scene;
+  const DrawnRecord kept = scene.w->Drawn();
+  for (auto _ : bench) Redraw(scene.w->Context(), scene.w->Eval(), kept);
+}
+BENCHMARK(Slider_items)->Name("Slider/items")->Unit(benchmark::kMillisecond);
+
+// One kind of the recorded items drawn again alone.
+void Slider_kind(benchmark::State& bench, DrawnKind kind) {
+  Scene scene;
+  DrawnRecord only;
+  for (const DrawnItem& item : scene.w->Drawn().Items())
+    if (item.Kind == kind) {
+      if (kind == DrawnKind::Run) {
+        ProblemState copy = scene.app.State;
+        ApplyRunStart(item.Start, copy);
+        only.AddRun(copy);
+      } else {
+        only.Add(kind);
+      }
+    }
+  for (auto _ : bench) Redraw(scene.w->Context(), scene.w->Eval(), only);
+}
+BENCHMARK_CAPTURE(Slider_kind, field, DrawnKind::Field)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Slider_kind, nullclines, DrawnKind::Nullclines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Slider_kind, equilibria, DrawnKind::Equilibria)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Slider_kind, runs, DrawnKind::Run)->Unit(benchmark::kMillisecond);
+
+void Slider_snapshots(benchmark::State& bench) {
+  Scene scene;
+  for (auto _ : bench) scene.w->TakeSnapshots();
+}
+BENCHMARK(Slider_snapshots)->Name("Slider/snapshots")->Unit(benchmark::kMillisecond);
+
+}  // namespace

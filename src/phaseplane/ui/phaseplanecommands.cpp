@@ -1,0 +1,64 @@
+#include "phaseplane/ui/phaseplanecommands.h"
+
+#include "base/problemstate.h"
+#include "graph/drawnrecord.h"
+#include "graph/ui/besidegraph.h"
+#include "graph/ui/graphservices.h"
+#include "phaseplane/phasedrawing.h"
+#include "phaseplane/ui/tequilibrialist.h"
+#include "phaseplane/ui/tsliderform.h"
+
+namespace {
+
+// Draws the parts as a cancellable drawing; the result.
+PhaseDrawResult DrawParts(GraphServices& g, unsigned parts, PhasePlane& plane) {
+  ProblemState& s = g.State();
+  s.GraphDrawn = true;
+  // Wrong axes bring a message and no drawing: no Cancel Draw behind it.
+  const bool draws = PhaseAxesFit(s);
+  if (draws) g.SetDrawing(true);
+  const PhaseDrawResult result = DrawPhasePlane(g.Context(), g.Eval(), parts, plane);
+  if (draws) g.SetDrawing(false);
+  return result;
+}
+
+}  // namespace
+
+void Nullclines1Click(GraphServices& g) {
+  if (g.State().ProblemMode != '2') return;
+  PhasePlane plane;
+  if (DrawParts(g, kNullclineParts, plane) == PhaseDrawResult::Drawn) {
+    g.Drawn().Add(DrawnKind::Nullclines);
+    g.ShowLegend(NullclineLegend(g.State()));
+  }
+  g.TakeSnapshots();
+}
+
+void Equilibria1Click(GraphServices& g) {
+  if (g.State().ProblemMode != '2') return;
+  PhasePlane plane;
+  if (DrawParts(g, kEquilibriumParts, plane) == PhaseDrawResult::Drawn) {
+    g.Drawn().Add(DrawnKind::Equilibria);
+    EquilibriaListFor(g).ShowPoints(plane.RestPoints, PhaseWindowOf(g.State()));
+    EquilibriaListFor(g).Open();
+  }
+  g.TakeSnapshots();
+}
+
+void ParamSliders1Click(GraphServices& g) {
+  if (g.State().ProblemMode != '2') return;
+  SliderFormFor(g).Open();
+}
+
+void RedrawAfterParameterChange(GraphServices& g) {
+  const DrawnRecord kept = g.Drawn();
+  g.SetDrawing(true);
+  g.ClearGraphQuietly();
+  const RedrawResult result = Redraw(g.Context(), g.Eval(), kept);
+  g.SetDrawing(false);
+  g.Drawn() = kept;
+  ProblemState& s = g.State();
+  if (!kept.Items().empty()) s.GraphDrawn = true;
+  if (result.NullclinesDrawn) g.ShowLegend(NullclineLegend(s));
+  if (result.RestPoints) EquilibriaListFor(g).ShowPoints(*result.RestPoints, PhaseWindowOf(s));
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The Phase Plane menu of mode '2' and the redraw after a parameter moved.
+class GraphServices;
+
+// The nullclines over the window in their two colours, the legend in the
+// status bar, then the snapshots. Axes other than x1 across and x2 up
+// give the direction field's message and nothing else.
+void Nullclines1Click(GraphServices& g);
+// The rest points marked on the graph and listed with their eigenvalues
+// and types in the EquilibriaList window; the same axes rule.
+void Equilibria1Click(GraphServices& g);
+// Shows the SliderForm, one slider per parameter, beside the graph.
+void ParamSliders1Click(GraphServices& g);
+
+// Clears the graph and draws again what it showed (the record survives the
+// clear), then the legend and the list of rest points. The snapshots are
+// the caller's: a slider takes them once it has come to rest.
+void RedrawAfterParameterChange(GraphServices& g);

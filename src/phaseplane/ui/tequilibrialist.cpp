@@ -1,0 +1,65 @@
+#include "phaseplane/ui/tequilibrialist.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "base/problemstate.h"
+#include "graph/ui/besidegraph.h"
+#include "graph/ui/graphservices.h"
+
+namespace {
+
+QString Number(double x) { return QString::number(x, 'g', 6); }
+
+}  // namespace
+
+QString EigenvalueText(std::complex<double> l) {
+  if (l.imag() == 0) return Number(l.real());
+  return Number(l.real()) + (l.imag() < 0 ? " - " : " + ") + Number(std::abs(l.imag())) + "i";
+}
+
+TEquilibriaList::TEquilibriaList(GraphServices& g) : QWidget(g.Window(), Qt::Tool), g_(g) {
+  setObjectName("EquilibriaList");
+  setWindowTitle("Equilibria");
+  Label1 = new QLabel(this);
+  Label1->setObjectName("Label1");
+  Table1 = new QTableWidget(0, 5, this);
+  Table1->setObjectName("Table1");
+  Table1->setHorizontalHeaderLabels({"x1", "x2", "eigenvalue 1", "eigenvalue 2", "type"});
+  Table1->verticalHeader()->hide();
+  Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Table1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  Table1->horizontalHeader()->setStretchLastSection(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addWidget(Table1);
+  resize(560, 220);
+}
+
+void TEquilibriaList::ShowPoints(const std::vector<Equilibrium>& points, const PhaseWindow& w) {
+  Label1->setText(points.empty() ? QString("No rest points in the window")
+                  : points.size() == 1
+                      ? QString("1 rest point in the window")
+                      : QString("%1 rest points in the window").arg(points.size()));
+  Table1->setRowCount(static_cast<int>(points.size()));
+  for (int row = 0; row < static_cast<int>(points.size()); ++row) {
+    const Equilibrium e = ShownRestPoint(points[row], w);
+    const QString cells[5] = {Number(e.X1), Number(e.X2), EigenvalueText(e.Eigen[0]),
+                              EigenvalueText(e.Eigen[1]), RestPointTypeName(e.Type)};
+    for (int col = 0; col < 5; ++col) Table1->setItem(row, col, new QTableWidgetItem(cells[col]));
+  }
+}
+
+void TEquilibriaList::Open() {
+  const bool placed = property("placedBesideGraph").toBool();
+  ShowBesideGraph(*this, g_);
+  // Beside the graph, under the place of the slider form.
+  if (!placed) move(pos() + QPoint(0, 330));
+}
+
+TEquilibriaList& EquilibriaListFor(GraphServices& g) {
+  auto* list = g.Window()->findChild<TEquilibriaList*>("EquilibriaList", Qt::FindDirectChildrenOnly);
+  return list ? *list : *new TEquilibriaList(g);
+}

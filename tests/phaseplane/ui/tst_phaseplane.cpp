@@ -1,0 +1,272 @@
+// The Phase Plane menu in the real graph window: shown in mode 2 only, the
+// nullclines with their legend, the rest points marked and listed, the
+// axes rule, and the parameter sliders clearing the graph and drawing again
+// what it showed, with the new parameter.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "app/ui/quelmapp.h"
+#include "app/ui/quelmscrn1.h"
+#include "app/ui/tmain.h"
+#include "base/problemstate.h"
+#include "graph/drawnrecord.h"
+#include "graph/ui/graphsurfaces.h"
+#include "graph/ui/timage.h"
+#include "phaseplane/phasedrawing.h"
+#include "phaseplane/ui/tsliderform.h"
+#include "support/guitest.h"
+
+namespace {
+
+int Count(const QImage& img, Colour c) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += FromQColor(img.pixelColor(x, y)) == c;
+  return n;
+}
+
+// Saves a picture of the widget when WQUELM_SCREENSHOT_DIR is set.
+void Keep(QWidget* w, const QString& name) {
+  const QByteArray dir = qgetenv("WQUELM_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+}  // namespace
+
+class TestPhasePlane : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QuelmApp> app_;
+
+  TQuelmScrn1* Open(char mode, int count = 3) {
+    app_->Main()->show();
+    guitest::Choose(*app_, mode, count);
+    TQuelmScrn1* w = app_->QuelmScrn1();
+    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
+    QCoreApplication::processEvents();
+    return w;
+  }
+  const QImage& Graph() const { return app_->QuelmScrn1()->Graph().Image1->Picture(); }
+  // The damped pendulum on -7 .. 7, as fast runs.
+  TQuelmScrn1* Pendulum() {
+    TQuelmScrn1* w = Open('2');
+    if (!w) return nullptr;
+    ProblemState& s = app_->State;
+    s.EqnText[1] = "X2";
+    s.EqnText[2] = "-SIN(X1) - A*X2";
+    s.HorzMin = s.VertMin = -7;
+    s.HorzMax = s.VertMax = 7;
+    s.TStart = 0;
+    s.TEnd = 20;
+    s.StepSize = 0.05;
+    guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
+    w->ClearGraph();
+    return w;
+  }
+  void RunFrom(TQuelmScrn1* w, double x1, double x2) {
+    app_->State.InitX[1] = x1;
+    app_->State.InitX[2] = x2;
+    w->PressDraw();
+  }
+  QTableWidget* List(TQuelmScrn1* w) {
+    return guitest::Child<QTableWidget>(guitest::Child(w, "EquilibriaList"), "Table1");
+  }
+  QStringList Types(TQuelmScrn1* w) {
+    QStringList types;
+    QTableWidget* t = List(w);
+    for (int row = 0; row < t->rowCount(); ++row) types << t->item(row, 4)->text();
+    return types;
+  }
+
+ private slots:
+  void init() { app_ = std::make_unique<QuelmApp>(); }
+  void cleanup() { app_.reset(); }
+
+  void menuOnlyInModeTwo_data() {
+    QTest::addColumn<char>("mode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("one equation") << '1' << 1 << false;
+    QTest::newRow("two equations") << '2' << 2 << true;
+    QTest::newRow("three equations") << '3' << 3 << false;
+    QTest::newRow("pursuit") << '4' << 4 << false;
+  }
+  void menuOnlyInModeTwo() {
+    QFETCH(char, mode);
+    QFETCH(int, count);
+    QFETCH(bool, shown);
+    TQuelmScrn1* w = Open(mode, count);
+    QVERIFY(w);
+    auto* menu = guitest::Child<QMenu>(w, "PhasePlane1");
+    QCOMPARE(menu->menuAction()->isVisible(), shown);
+    QCOMPARE(menu->title(), QString("P&hase Plane"));
+    for (const char* item : {"Nullclines1", "Equilibria1", "ParamSliders1"}) {
+      QCOMPARE(guitest::Child<QAction>(w, item)->isVisible(), shown);
+      if (shown) QVERIFY(guitest::Child<QAction>(w, item)->isEnabled());
+    }
+  }
+
+  void nullclinesWithTheirLegend() {
+    TQuelmScrn1* w = Pendulum();
+    QVERIFY(w);
+    ProblemState& s = app_->State;
+    auto* legend = guitest::Child<QLabel>(w, "Legend1");
+    QVERIFY(!legend->isVisible());
+    const int barWidth = guitest::Child<QStatusBar>(w, "StatusBar1")->width();
+    guitest::Trigger(w, "Nullclines1");
+    const PhaseColours c = PhaseColoursFor(s);
+    // x2 = 0 across the window and x1 = k pi down it, 2 pixels wide.
+    QVERIFY(Count(Graph(), c.X1) > 2 * 900);
+    QVERIFY(Count(Graph(), c.X2) > 5 * 2 * 500);
+    QVERIFY(legend->isVisible());
+    QVERIFY(legend->text().contains("X1' = 0 (orange)"));
+    QVERIFY(legend->text().contains("X2' = 0 (teal)"));
+    QVERIFY(guitest::Child<QStatusBar>(w, "StatusBar1")->width() > barWidth);
+    QVERIFY(s.GraphDrawn);
+    QCOMPARE(w->Graph().GraphBitmap.Image(), Graph());
+    QVERIFY(w->Drawn().Has(DrawnKind::Nullclines));
+    Keep(w, "phaseplane_nullclines");
+    // Clear Screen takes the legend and the record away.
+    guitest::Trigger(w, "ClearScreen1");
+    QVERIFY(!legend->isVisible());
+    QCOMPARE(guitest::Child<QStatusBar>(w, "StatusBar1")->width(), barWidth);
+    QVERIFY(w->Drawn().Items().empty());
+  }
+
+  void equilibriaMarkedAndListed() {
+    TQuelmScrn1* w = Pendulum();
+    QVERIFY(w);
+    guitest::Trigger(w, "Equilibria1");
+    QWidget* list = guitest::Child(w, "EquilibriaList");
+    QVERIFY(list->isVisible());
+    QTableWidget* t = List(w);
+    QCOMPARE(t->rowCount(), 5);
+    QCOMPARE(Types(w), (QStringList{"centre", "saddle", "centre", "saddle", "centre"}));
+    QCOMPARE(t->item(2, 0)->text(), QString("0"));
+    QCOMPARE(t->item(1, 0)->text(), QString("-3.14159"));
+    QCOMPARE(t->item(1, 2)->text(), QString("1"));
+    QCOMPARE(t->item(1, 3)->text(), QString("-1"));
+    QCOMPARE(t->item(2, 2)->text(), QString("0 + 1i"));
+    QCOMPARE(t->item(2, 3)->text(), QString("0 - 1i"));
+    QVERIFY(Count(Graph(), PhaseColoursFor(app_->State).RestPoint) > 5 * 10);
+    Keep(list, "phaseplane_equilibrialist");
+  }
+
+  void wrongAxesGiveTheFieldsMessage() {
+    TQuelmScrn1* w = Pendulum();
+    QVERIFY(w);
+    app_->State.HorzVar = 0;
+    const QImage before = Graph();
+    for (const char* item : {"Nullclines1", "Equilibria1"}) {
+      QString text;
+      guitest::WithModal([&] { guitest::Trigger(w, item); },
+                         [&](QWidget* box) {
+                           auto* m = qobject_cast<QMessageBox*>(box);
+                           QVERIFY(m);
+                           text = m->text();
+                           m->accept();
+                         });
+      QVERIFY(text.startsWith("Direction Fields only apply to\n"));
+      QCOMPARE(Graph(), before);
+      QVERIFY(w->Drawn().Items().empty());
+    }
+  }
+
+  // The pendulum's field, nullclines, rest points and three runs; the
+  // damping slider from 0 to 1 turns the centres into stable foci, and
+  // everything drawn is drawn again.
+  void sliderRedrawKeepsTheDrawnItems() {
+    TQuelmScrn1* w = Pendulum();
+    QVERIFY(w);
+    ProblemState& s = app_->State;
+    guitest::Trigger(w, "DirectionField1");
+    guitest::Trigger(w, "Nullclines1");
+    guitest::Trigger(w, "Equilibria1");
+    RunFrom(w, 1, 0);
+    RunFrom(w, 2.5, 0);
+    RunFrom(w, -6, 2.5);
+    QCOMPARE(w->Drawn().Items().size(), size_t(6));
+    QCOMPARE(Types(w), (QStringList{"centre", "saddle", "centre", "saddle", "centre"}));
+    Keep(w, "phaseplane_undamped");
+
+    guitest::Trigger(w, "ParamSliders1");
+    QWidget* form = guitest::Child(w, "SliderForm");
+    QVERIFY(form->isVisible());
+    auto* slider = guitest::Child<QSlider>(form, "Slider1");
+    auto* value = guitest::Child<QLineEdit>(form, "ValueEdit1");
+    QCOMPARE(value->text(), QString("0"));
+    QCOMPARE(slider->value(), TSliderForm::kSteps / 2);
+    // The range 0 .. 1 typed in, the slider then at 0.
+    auto* minEdit = guitest::Child<QLineEdit>(form, "MinEdit1");
+    minEdit->setText("0");
+    emit minEdit->editingFinished();
+    QCOMPARE(slider->value(), 0);
+    QCOMPARE(s.ParA, 0.0);
+
+    const QImage undamped = Graph();
+    QElapsedTimer clock;
+    clock.start();
+    slider->setValue(TSliderForm::kSteps);
+    const qint64 ms = clock.elapsed();
+    qInfo("slider redraw of field, nullclines, rest points and three runs: %lld ms", ms);
+    QCOMPARE(s.ParA, 1.0);
+    QCOMPARE(s.ParamVals[1], 1.0);
+    QCOMPARE(value->text(), QString("1"));
+    QCOMPARE(guitest::Child<QLabel>(w, "Label12")->text(), QString("a=   1.000"));
+    QCOMPARE(Types(w), (QStringList{"stable focus", "saddle", "stable focus", "saddle",
+                                    "stable focus"}));
+    QCOMPARE(List(w)->item(2, 2)->text(), QString("-0.5 + 0.866025i"));
+    // Everything is there again, and the record with it.
+    QCOMPARE(w->Drawn().Items().size(), size_t(6));
+    const PhaseColours c = PhaseColoursFor(s);
+    QVERIFY(Count(Graph(), c.X1) > 2 * 900);
+    QVERIFY(Count(Graph(), c.X2) > 1000);
+    QVERIFY(Count(Graph(), c.RestPoint) > 5 * 10);
+    QVERIFY(Count(Graph(), s.CurveColor) > 841 * 15);
+    QVERIFY(guitest::Child<QLabel>(w, "Legend1")->isVisible());
+    QVERIFY(Graph() != undamped);
+    // The snapshots follow once the slider rests.
+    QTRY_COMPARE(w->Graph().GraphBitmap.Image(), Graph());
+    // The settings of the last run are as they were.
+    QCOMPARE(s.InitX[1], -6.0);
+    QCOMPARE(s.InitX[2], 2.5);
+    QVERIFY(!w->Running());
+    QVERIFY(guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled());
+    Keep(w, "phaseplane_damped");
+    Keep(form, "phaseplane_sliderform");
+  }
+
+  void sliderWaitsForARunningDrawing() {
+    TQuelmScrn1* w = Pendulum();
+    QVERIFY(w);
+    guitest::Trigger(w, "Nullclines1");
+    guitest::Trigger(w, "ParamSliders1");
+    auto* slider = guitest::Child<QSlider>(guitest::Child(w, "SliderForm"), "Slider1");
+    // While another drawing holds the window the parameter changes but
+    // the graph waits; the redraw follows once the drawing ends.
+    w->SetDrawing(true);
+    slider->setValue(TSliderForm::kSteps);
+    QCOMPARE(app_->State.ParA, 1.0);
+    QVERIFY(!guitest::Child<QLabel>(w, "Legend1")->isHidden());
+    const QImage waiting = Graph();
+    QTest::qWait(120);
+    QCOMPARE(Graph(), waiting);
+    w->SetDrawing(false);
+    // X2' = 0 is now x2 = -sin(x1) as well as x1 = k pi.
+    QTRY_VERIFY(Graph() != waiting);
+    QVERIFY(w->Drawn().Has(DrawnKind::Nullclines));
+    QTRY_COMPARE(w->Graph().GraphBitmap.Image(), Graph());
+  }
+};
+
+QTEST_MAIN(TestPhasePlane)
+#include "tst_phaseplane.moc"
