@@ -15,6 +15,8 @@ const char* const kUsage =
     "  eval    evaluate formulas (quelm eval --help)\n"
     "  solve   compute a solution and print its rows (quelm solve --help)\n"
     "  render  draw the graph into a PNG, SVG or PDF file (quelm render --help)\n"
+    "  equilibria  list the rest points of a pair with their eigenvalues and types\n"
+    "              (quelm equilibria --help)\n"
     "\n"
     "Exit status: 0 done, 1 stopped early or an input/output error, 2 bad usage.\n";
 
@@ -23,7 +25,7 @@ const char* const kUsage =
 int main(int argc, char** argv) {
   GuardStandardDescriptors();
   if (argc < 2) {
-    std::fputs("quelm: missing command: eval, solve or render (quelm --help tells more)\n", stderr);
+    std::fputs("quelm: missing command: eval, solve, render or equilibria (quelm --help tells more)\n", stderr);
     return 2;
   }
   const char* command = argv[1];
@@ -37,7 +39,10 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "eval") == 0) return RunEval(argc - 1, argv + 1);
   if (std::strcmp(command, "solve") == 0) return RunSolve(argc - 1, argv + 1);
   if (std::strcmp(command, "render") == 0) return RunRender(argc - 1, argv + 1);
-  std::fprintf(stderr, "quelm: unknown command %s: eval, solve or render (quelm --help tells more)\n",
+  if (std::strcmp(command, "equilibria") == 0) return RunEquilibria(argc - 1, argv + 1);
+  std::fprintf(stderr,
+               "quelm: unknown command %s: eval, solve, render or equilibria (quelm --help tells "
+               "more)\n",
                Quoted(command).c_str());
   return 2;
 }
