@@ -13,6 +13,11 @@ namespace {
 
 QString Number(double x) { return QString::number(x, 'g', 6); }
 
+// The slider form's height and a gap; the list's height fits between them
+// and the draw speed panel on the graph window of a 1920 x 1080 screen.
+constexpr int kBelowSliders = 215;
+constexpr int kHeight = 220;
+
 }  // namespace
 
 QString EigenvalueText(std::complex<double> l) {
@@ -35,7 +40,7 @@ TEquilibriaList::TEquilibriaList(GraphServices& g) : QWidget(g.Window(), Qt::Too
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   layout->addWidget(Table1);
-  resize(560, 220);
+  resize(560, kHeight);
 }
 
 void TEquilibriaList::ShowPoints(const std::vector<Equilibrium>& points, const PhaseWindow& w) {
@@ -55,8 +60,9 @@ void TEquilibriaList::ShowPoints(const std::vector<Equilibrium>& points, const P
 void TEquilibriaList::Open() {
   const bool placed = property("placedBesideGraph").toBool();
   ShowBesideGraph(*this, g_);
-  // Beside the graph, under the place of the slider form.
-  if (!placed) move(pos() + QPoint(0, 330));
+  // Beside the graph, between the slider form's place and the draw speed
+  // panel, which it would otherwise hide.
+  if (!placed) move(pos() + QPoint(0, kBelowSliders));
 }
 
 TEquilibriaList& EquilibriaListFor(GraphServices& g) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
@@ -40,6 +41,14 @@ void Keep(QWidget* w, const QString& name) {
   if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
+// Saves the whole screen, every window as the user sees them.
+void KeepScreen(const QString& name) {
+  const QByteArray dir = qgetenv("WQUELM_SCREENSHOT_DIR");
+  QCoreApplication::processEvents();
+  if (!dir.isEmpty())
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
 }  // namespace
 
 class TestPhasePlane : public QObject {
@@ -70,6 +79,9 @@ class TestPhasePlane : public QObject {
     s.StepSize = 0.05;
     guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
     w->ClearGraph();
+    // The frame's numbers follow the new window, as after Change Axes.
+    w->centralWidget()->update();
+    QCoreApplication::processEvents();
     return w;
   }
   void RunFrom(TQuelmScrn1* w, double x1, double x2) {
@@ -243,6 +255,8 @@ class TestPhasePlane : public QObject {
     QVERIFY(guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled());
     Keep(w, "phaseplane_damped");
     Keep(form, "phaseplane_sliderform");
+    Keep(guitest::Child(w, "EquilibriaList"), "phaseplane_equilibrialist_damped");
+    KeepScreen("phaseplane_screen");
   }
 
   void sliderWaitsForARunningDrawing() {
