@@ -1,5 +1,6 @@
 #include "cli/ui/graphrender.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -220,7 +221,7 @@ bool Commit(const RenderOptions& o, QSaveFile& file, std::ostream& err) {
 }
 
 bool WritePng(const RenderOptions& o, const QImage& picture, std::ostream& err) {
-  QSaveFile file(QString::fromStdString(o.Out));
+  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(o.Out)));
   if (!file.open(QIODevice::WriteOnly)) {
     err << FileError(o, file) << '\n';
     return false;
@@ -313,7 +314,7 @@ bool WriteVector(const RenderOptions& o, OffscreenGraph& graph, std::string& why
   // The layout comes from the window as set up; the drawings go to the file only.
   graph.TakeSnapshots();
   const QSize size = PictureSize(o, graph);
-  QSaveFile file(QString::fromStdString(o.Out));
+  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(o.Out)));
   if (!file.open(QIODevice::WriteOnly)) {
     err << FileError(o, file) << '\n';
     return false;
