@@ -1,7 +1,8 @@
 // A parameter slider's redraw in the real graph window: the damped
 // pendulum's direction field, nullclines, rest points and three runs drawn,
 // then the damping slider moved back and forth, each move clearing the
-// graph and drawing all of it again (Slider/redraw). Its parts alone: the
+// graph and drawing all of it again (Slider/redraw; without the rest points
+// Slider/redraw_field_nullclines_runs). Its parts alone: the
 // graph cleared (Slider/clear), the items drawn again without clearing
 // (Slider/items), each kind of item alone (Slider_kind/<kind>), and the
 // snapshots (Slider/snapshots). The goal is a
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QSlider>
+#include <string>
 
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
@@ -26,7 +28,8 @@ struct Scene {
   TQuelmScrn1* w = nullptr;
   QSlider* slider = nullptr;
 
-  Scene() {
+  // With or without the rest points among the drawings.
+  explicit Scene(bool equilibria = true) {
     app.Main()->show();
     app.Main()->btnChoice2Click();
     w = app.QuelmScrn1();
@@ -42,7 +45,7 @@ struct Scene {
     QApplication::processEvents();
     w->ClearGraph();
     for (const char* item : {"DirectionField1", "Nullclines1", "Equilibria1"})
-      w->findChild<QAction*>(item)->trigger();
+      if (equilibria || std::string(item) != "Equilibria1") w->findChild<QAction*>(item)->trigger();
     for (auto [x1, x2] : {std::pair{1.0, 0.0}, {2.5, 0.0}, {-6.0, 2.5}}) {
       s.InitX[1] = x1;
       s.InitX[2] = x2;
@@ -54,16 +57,20 @@ struct Scene {
   }
 };
 
-void Slider_redraw(benchmark::State& bench) {
-  Scene scene;
+void Slider_redraw(benchmark::State& bench, bool equilibria) {
+  Scene scene(equilibria);
   int k = 0;
   for (auto _ : bench) {
     // Between a = 0 and a = 0.2 on the form's -1 .. 1.
     scene.slider->setValue(k++ % 2 ? 500 : 600);
   }
-  if (scene.w->Drawn().Items().size() != 6) bench.SkipWithError("the drawn items were lost");
+  if (scene.w->Drawn().Items().size() != (equilibria ? 6u : 5u))
+    bench.SkipWithError("the drawn items were lost");
 }
-BENCHMARK(Slider_redraw)->Name("Slider/redraw")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Slider_redraw, all, true)->Name("Slider/redraw")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Slider_redraw, field_nullclines_runs, false)
+    ->Name("Slider/redraw_field_nullclines_runs")
+    ->Unit(benchmark::kMillisecond);
 
 void Slider_clear(benchmark::State& bench) {
   Scene scene;

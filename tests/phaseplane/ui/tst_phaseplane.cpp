@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QtTest>
+#include <numbers>
 
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
@@ -257,6 +258,58 @@ class TestPhasePlane : public QObject {
     Keep(form, "phaseplane_sliderform");
     Keep(guitest::Child(w, "EquilibriaList"), "phaseplane_equilibrialist_damped");
     KeepScreen("phaseplane_screen");
+  }
+
+  void sliderRangesAndTypedValues() {
+    TQuelmScrn1* w = Pendulum();
+    QVERIFY(w);
+    ProblemState& s = app_->State;
+    guitest::Trigger(w, "ParamSliders1");
+    QWidget* form = guitest::Child(w, "SliderForm");
+    auto* slider = guitest::Child<QSlider>(form, "Slider2");
+    auto* value = guitest::Child<QLineEdit>(form, "ValueEdit2");
+    auto* minEdit = guitest::Child<QLineEdit>(form, "MinEdit2");
+    auto* maxEdit = guitest::Child<QLineEdit>(form, "MaxEdit2");
+    const auto enter = [](QLineEdit* e, const char* text) {
+      e->setText(text);
+      emit e->editingFinished();
+    };
+    // A typed value (a formula, as every numeric field takes) sets b and
+    // moves the slider to it.
+    enter(value, "P/10");
+    QCOMPARE(s.ParB, std::numbers::pi / 10);
+    QCOMPARE(slider->value(), 657);
+    // Beyond the range: the range grows to hold it.
+    enter(value, "3");
+    QCOMPARE(s.ParB, 3.0);
+    QCOMPARE(maxEdit->text(), QString("3"));
+    QCOMPARE(slider->value(), TSliderForm::kSteps);
+    // A value without one, or a range without room, keeps what was there.
+    enter(value, "SQRT(-1)");
+    QCOMPARE(s.ParB, 3.0);
+    QCOMPARE(value->text(), QString("3"));
+    enter(minEdit, "5");
+    QCOMPARE(minEdit->text(), QString("-1"));
+    enter(minEdit, "1");
+    enter(maxEdit, "2");
+    // The value stays where it is; its slider stands at the nearer end.
+    QCOMPARE(s.ParB, 3.0);
+    QCOMPARE(slider->value(), TSliderForm::kSteps);
+    slider->setValue(0);
+    QCOMPARE(s.ParB, 1.0);
+    QCOMPARE(s.ParamVals[2], 1.0);
+    QCOMPARE(guitest::Child<QLabel>(w, "Label13")->text(), QString("b=   1.000"));
+    // The parameters dialog's values show when the form comes back.
+    s.ParamVals[2] = 1.5;
+    form->hide();
+    guitest::Trigger(w, "ParamSliders1");
+    QCOMPARE(value->text(), QString("1.5"));
+    QCOMPARE(slider->value(), 500);
+    // In another mode the form goes at its first use and changes nothing.
+    guitest::Choose(*app_, '1');
+    slider->setValue(TSliderForm::kSteps);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(s.ParamVals[2], 0.0);
   }
 
   void sliderWaitsForARunningDrawing() {
