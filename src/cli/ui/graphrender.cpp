@@ -1,5 +1,6 @@
 #include "cli/ui/graphrender.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -314,25 +315,24 @@ bool WriteVector(const RenderOptions& o, OffscreenGraph& graph, std::string& why
   // The layout comes from the window as set up; the drawings go to the file only.
   graph.TakeSnapshots();
   const QSize size = PictureSize(o, graph);
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(o.Out)));
-  if (!file.open(QIODevice::WriteOnly)) {
-    err << FileError(o, file) << '\n';
-    return false;
-  }
+  // Drawn in memory first: a drawing stopped by a signal leaves no file,
+  // not even a temporary one.
+  QBuffer drawn;
+  drawn.open(QIODevice::WriteOnly);
   const QString title = QString::fromStdString(graph.State().TitleText);
   QSvgGenerator svg;
   std::unique_ptr<QPdfWriter> pdf;
   QPainter p;
   bool begun = false;
   if (o.Format == RenderFormat::Svg) {
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&drawn);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(kVectorDpi);
     svg.setTitle(title.isEmpty() ? QStringLiteral("WQuelm graph") : title);
     begun = p.begin(&svg);
   } else {
-    pdf = std::make_unique<QPdfWriter>(&file);
+    pdf = std::make_unique<QPdfWriter>(&drawn);
     pdf->setResolution(kVectorDpi);
     pdf->setCreator(QStringLiteral("WQuelm"));
     pdf->setTitle(title);
@@ -341,15 +341,15 @@ bool WriteVector(const RenderOptions& o, OffscreenGraph& graph, std::string& why
                                    QMarginsF(0, 0, 0, 0)));
     begun = p.begin(pdf.get());
   }
-  if (!begun) {
-    file.cancelWriting();
-    err << "quelm render: cannot write " << Quoted(o.Out) << ": the drawing could not start\n";
+  if (begun) why = PaintVector(o, graph, p);
+  if (!begun || !p.end()) {
+    err << "quelm render: cannot write " << Quoted(o.Out) << ": the drawing did not finish\n";
     return false;
   }
-  why = PaintVector(o, graph, p);
-  if (!p.end()) {
-    file.cancelWriting();
-    err << "quelm render: cannot write " << Quoted(o.Out) << ": the drawing did not finish\n";
+  pdf.reset();
+  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(o.Out)));
+  if (!file.open(QIODevice::WriteOnly) || file.write(drawn.data()) != drawn.data().size()) {
+    err << FileError(o, file) << '\n';
     return false;
   }
   return Commit(o, file, err);

@@ -417,6 +417,30 @@ class TestRender : public QObject {
     }
   }
 
+  // A drawing that would go on for ages (Z(t) with a period too short to
+  // see) ended by a signal leaves no file at all.
+  void stoppedBySignalLeavesNothing_data() {
+    QTest::addColumn<QString>("out");
+    QTest::newRow("png") << "z.png";
+    QTest::newRow("svg") << "z.svg";
+    QTest::newRow("pdf") << "z.pdf";
+  }
+
+  void stoppedBySignalLeavesNothing() {
+    QFETCH(QString, out);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    p.start(WQUELM_QUELM_PATH, {"render", "--mode", "1", "--zperiod", "1e-9", "--draw-z",
+                                "--out", Path(out)});
+    QVERIFY(p.waitForStarted());
+    QVERIFY2(!p.waitForFinished(1500), "the drawing should still run");
+    p.terminate();
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+  }
+
   // Three trajectories of the pendulum: three curve paths, the title as
   // text, and a drawing that looks like the PNG's.
   void vectorFilesFollowThePng_data() {
