@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/vectorstate.h"
+
 namespace {
 
 // One pass of modes '1'-'3' from the initial point; false when cancelled.
@@ -26,6 +28,8 @@ bool ComputeAndAnimate(ProblemState& s, Integrator& integrator, RunObserver* obs
 
 RunResult DrawSolution(ProblemState& s, Evaluator& evaluator, RunObserver* observer,
                        WorkPoll* poll) {
+  // After the window's text the steps would run several times slower.
+  ClearUpperVectorState();
   // EvalError is cleared as well: a syntax error left by some dialog field
   // must not stop a pursuit whose first stages evaluate nothing (d = 0).
   evaluator.EvalUndefined = false;
