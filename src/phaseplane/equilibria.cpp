@@ -50,13 +50,16 @@ bool Negligible(double f, double gradH, double gradV, const PhaseWindow& w, doub
 }
 
 // Whether both sides take the value 0 somewhere between their corners at
-// cell (i, j), all corners having values.
+// cell (i, j), all corners having values and neither 0 at all of them.
 bool BothVanish(const PhaseGrid& grid, int i, int j) {
   for (int k = 1; k <= 2; ++k) {
     const double f[4] = {grid.F(k, i, j), grid.F(k, i + 1, j), grid.F(k, i + 1, j + 1),
                          grid.F(k, i, j + 1)};
     if (!std::all_of(f, f + 4, HasValue)) return false;
     if (*std::min_element(f, f + 4) > 0 || *std::max_element(f, f + 4) < 0) return false;
+    // A side that is 0 all over the cell has no rest point to find there,
+    // only a region of them.
+    if (std::all_of(f, f + 4, [](double x) { return x == 0; })) return false;
   }
   return true;
 }

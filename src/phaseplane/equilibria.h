@@ -81,7 +81,9 @@ std::optional<WorldPoint> NewtonRestPoint(PhaseSides& sides, WorldPoint start,
 // reaches from the cells (the ring outside the window included) whose
 // corners all have values and where both sides take 0 between their
 // corners' least and greatest values; two closer than a pixel in both
-// directions count as one. Sorted by x1, then x2. At most kMaxRestPoints.
+// directions count as one. Rest points that are not isolated (a side 0 at
+// all four corners of a cell, or a curve of them, where the Jacobian is
+// singular all along) are not listed. Sorted by x1, then x2. At most kMaxRestPoints.
 // false when the poll stopped the work (out holds what was found).
 inline constexpr std::size_t kMaxRestPoints = 1000;
 bool FindEquilibria(const PhaseGrid& grid, PhaseSides& sides, WorkPoll* poll,

@@ -72,6 +72,9 @@ const KnownCase kKnown[] = {
     {"NoneInTheWindow", "X1 - X1*X2", "-X2 + X1*X2", 0, 2, 5, 2, 5, {}},
     {"NoneAnywhere", "1", "X1", 0, -5, 5, -5, 5, {}},
     {"NoneWhereUndefined", "SQRT(-1 - X1*X1)", "X2", 0, -5, 5, -5, 5, {}},
+    // Rest points that are not isolated are no list of points.
+    {"EverywhereAtRest", "0", "0", 0, -5, 5, -5, 5, {}},
+    {"ALineOfRestPoints", "X1 - X2", "2*(X1 - X2)", 0, -5, 5, -5, 5, {}},
 };
 
 class KnownRestPoints : public PhaseFixture, public ::testing::WithParamInterface<KnownCase> {};
