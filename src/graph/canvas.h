@@ -53,3 +53,53 @@ class Canvas {
   virtual int TextWidth(const std::string& text) = 0;
   virtual int TextHeight(const std::string& text) = 0;
 };
+
+// The pen, brush and font settings kept as every canvas keeps them; a
+// canvas derives from this and adds the drawing. A fresh one has a black
+// solid pen of width 1, a solid white brush and a black font of 9 points
+// without rotation.
+class CanvasWithState : public Canvas {
+ public:
+  static constexpr int kDefaultFontSize = 9;
+
+  void SetPenColor(Colour c) override { penColor_ = c; }
+  void SetPenWidth(int w) override { penWidth_ = w; }
+  void SetPenStyle(PenStyle s) override { penStyle_ = s; }
+  Colour PenColor() const override { return penColor_; }
+  int PenWidth() const override { return penWidth_; }
+  PenStyle CurrentPenStyle() const override { return penStyle_; }
+  void SetBrushColor(Colour c) override {
+    brushColor_ = c;
+    brushClear_ = false;
+  }
+  void SetBrushClear() override { brushClear_ = true; }
+  Colour BrushColor() const override { return brushColor_; }
+  bool BrushClear() const override { return brushClear_; }
+  void SetFontSize(int points) override { fontSize_ = points; }
+  void SetFontColor(Colour c) override { fontColor_ = c; }
+  void SetFontEscapement(int tenths) override { escapement_ = tenths; }
+  int FontSize() const override { return fontSize_; }
+  Colour FontColor() const override { return fontColor_; }
+
+ protected:
+  // Back to the settings of a fresh canvas.
+  void ResetState() {
+    penColor_ = kBlack;
+    penWidth_ = 1;
+    penStyle_ = PenStyle::Solid;
+    brushColor_ = kWhite;
+    brushClear_ = false;
+    fontSize_ = kDefaultFontSize;
+    fontColor_ = kBlack;
+    escapement_ = 0;
+  }
+
+  Colour penColor_ = kBlack;
+  int penWidth_ = 1;
+  PenStyle penStyle_ = PenStyle::Solid;
+  Colour brushColor_ = kWhite;
+  bool brushClear_ = false;
+  int fontSize_ = kDefaultFontSize;
+  Colour fontColor_ = kBlack;
+  int escapement_ = 0;
+};

@@ -18,7 +18,7 @@ struct TextRecord {
   int escapement;
 };
 
-class RecordingCanvas : public Canvas {
+class RecordingCanvas : public CanvasWithState {
  public:
   RecordingCanvas(int width, int height, Colour fill = kWhite)
       : w_(width), h_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
@@ -29,24 +29,6 @@ class RecordingCanvas : public Canvas {
   const std::vector<TextRecord>& Texts() const { return texts_; }
   void ClearTexts() { texts_.clear(); }
 
-  void SetPenColor(Colour c) override { penColor_ = c; }
-  void SetPenWidth(int w) override { penWidth_ = w; }
-  void SetPenStyle(PenStyle s) override { penStyle_ = s; }
-  Colour PenColor() const override { return penColor_; }
-  int PenWidth() const override { return penWidth_; }
-  PenStyle CurrentPenStyle() const override { return penStyle_; }
-  void SetBrushColor(Colour c) override {
-    brushColor_ = c;
-    brushClear_ = false;
-  }
-  void SetBrushClear() override { brushClear_ = true; }
-  Colour BrushColor() const override { return brushColor_; }
-  bool BrushClear() const override { return brushClear_; }
-  void SetFontSize(int points) override { fontSize_ = points; }
-  void SetFontColor(Colour c) override { fontColor_ = c; }
-  void SetFontEscapement(int tenths) override { escapement_ = tenths; }
-  int FontSize() const override { return fontSize_; }
-  Colour FontColor() const override { return fontColor_; }
 
   void MoveTo(int x, int y) override { pos_ = {x, y}; }
   void LineTo(int x, int y) override {
@@ -82,14 +64,6 @@ class RecordingCanvas : public Canvas {
   int w_, h_;
   std::vector<Colour> pixels_;
   std::vector<TextRecord> texts_;
-  Colour penColor_ = kBlack;
-  int penWidth_ = 1;
-  PenStyle penStyle_ = PenStyle::Solid;
-  Colour brushColor_ = kWhite;
-  bool brushClear_ = false;
-  int fontSize_ = 9;
-  Colour fontColor_ = kBlack;
-  int escapement_ = 0;
   PixelPoint pos_;
 };
 

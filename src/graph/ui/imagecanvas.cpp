@@ -29,20 +29,8 @@ void ImageCanvas::Attach(QImage* target) {
 }
 
 void ImageCanvas::ResetToDefaults() {
-  penColor_ = kBlack;
-  penWidth_ = 1;
-  penStyle_ = PenStyle::Solid;
-  brushColor_ = kWhite;
-  brushClear_ = false;
-  fontSize_ = kDefaultFontSize;
-  fontColor_ = kBlack;
-  escapement_ = 0;
+  ResetState();
   pos_ = {};
-}
-
-void ImageCanvas::SetBrushColor(Colour c) {
-  brushColor_ = c;
-  brushClear_ = false;
 }
 
 QFont CanvasFont(int points) {

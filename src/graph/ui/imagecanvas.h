@@ -19,11 +19,8 @@ Colour FromQColor(const QColor& c);
 // fixed at 96 dots per inch, no antialiasing.
 QFont CanvasFont(int points);
 
-class ImageCanvas : public Canvas {
+class ImageCanvas : public CanvasWithState {
  public:
-  // Point size of a fresh canvas's font.
-  static constexpr int kDefaultFontSize = 9;
-
   ImageCanvas() = default;
   explicit ImageCanvas(QImage* target) { Attach(target); }
 
@@ -44,22 +41,6 @@ class ImageCanvas : public Canvas {
 
   QFont Font() const;
 
-  void SetPenColor(Colour c) override { penColor_ = c; }
-  void SetPenWidth(int w) override { penWidth_ = w; }
-  void SetPenStyle(PenStyle s) override { penStyle_ = s; }
-  Colour PenColor() const override { return penColor_; }
-  int PenWidth() const override { return penWidth_; }
-  PenStyle CurrentPenStyle() const override { return penStyle_; }
-  void SetBrushColor(Colour c) override;
-  void SetBrushClear() override { brushClear_ = true; }
-  Colour BrushColor() const override { return brushColor_; }
-  bool BrushClear() const override { return brushClear_; }
-  void SetFontSize(int points) override { fontSize_ = points; }
-  void SetFontColor(Colour c) override { fontColor_ = c; }
-  void SetFontEscapement(int tenths) override { escapement_ = tenths; }
-  int FontSize() const override { return fontSize_; }
-  Colour FontColor() const override { return fontColor_; }
-
   void MoveTo(int x, int y) override { pos_ = {x, y}; }
   void LineTo(int x, int y) override;
   PixelPoint PenPos() const override { return pos_; }
@@ -73,14 +54,6 @@ class ImageCanvas : public Canvas {
   void Changed(const QRect& r);
 
   QImage* image_ = nullptr;
-  Colour penColor_ = kBlack;
-  int penWidth_ = 1;
-  PenStyle penStyle_ = PenStyle::Solid;
-  Colour brushColor_ = kWhite;
-  bool brushClear_ = false;
-  int fontSize_ = kDefaultFontSize;
-  Colour fontColor_ = kBlack;
-  int escapement_ = 0;
   PixelPoint pos_;
 };
 

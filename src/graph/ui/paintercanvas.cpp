@@ -74,11 +74,6 @@ PainterCanvas::OpenPath& PainterCanvas::PathForPen() {
   return paths_.back();
 }
 
-void PainterCanvas::SetBrushColor(Colour c) {
-  brushColor_ = c;
-  brushClear_ = false;
-}
-
 void PainterCanvas::MoveTo(int x, int y) {
   if (!(PixelPoint{x, y} == pos_)) moved_ = true;
   pos_ = {x, y};

@@ -21,7 +21,7 @@
 
 #include "graph/canvas.h"
 
-class PainterCanvas : public Canvas {
+class PainterCanvas : public CanvasWithState {
  public:
   // Draws on painter at origin; clip (in canvas pixels) bounds what shows.
   // An empty clip shows everything.
@@ -33,21 +33,6 @@ class PainterCanvas : public Canvas {
   // Draws the paths being gathered; every other kind of drawing does it first.
   void Flush();
 
-  void SetPenColor(Colour c) override { penColor_ = c; }
-  void SetPenWidth(int w) override { penWidth_ = w; }
-  void SetPenStyle(PenStyle s) override { penStyle_ = s; }
-  Colour PenColor() const override { return penColor_; }
-  int PenWidth() const override { return penWidth_; }
-  PenStyle CurrentPenStyle() const override { return penStyle_; }
-  void SetBrushColor(Colour c) override;
-  void SetBrushClear() override { brushClear_ = true; }
-  Colour BrushColor() const override { return brushColor_; }
-  bool BrushClear() const override { return brushClear_; }
-  void SetFontSize(int points) override { fontSize_ = points; }
-  void SetFontColor(Colour c) override { fontColor_ = c; }
-  void SetFontEscapement(int tenths) override { escapement_ = tenths; }
-  int FontSize() const override { return fontSize_; }
-  Colour FontColor() const override { return fontColor_; }
 
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
@@ -86,14 +71,6 @@ class PainterCanvas : public Canvas {
   QPoint origin_;
   QRect clip_;
   std::vector<OpenPath> paths_;
-  Colour penColor_ = kBlack;
-  int penWidth_ = 1;
-  PenStyle penStyle_ = PenStyle::Solid;
-  Colour brushColor_ = kWhite;
-  bool brushClear_ = false;
-  int fontSize_ = 9;
-  Colour fontColor_ = kBlack;
-  int escapement_ = 0;
   PixelPoint pos_;
   bool moved_ = false;  // the pen went elsewhere since the last line
   std::optional<Marker> marker_;
