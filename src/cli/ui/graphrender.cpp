@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/ui/forms.h"
 #include "app/ui/quelmscrn1.h"
@@ -44,6 +45,9 @@ class SilentHost : public DrawHost {
     if (Message.empty()) Message = text;
   }
   std::string Message;
+  // What the status bar would have said when a pursuit caught its quarry,
+  // one per run: the window shows it, so the command tells it too.
+  std::vector<std::string> Catches;
 };
 
 // A message box's lines (broken at carriage returns) as one line.
@@ -73,7 +77,7 @@ void ApplyPictureSettings(const RenderOptions& o, ProblemState& s) {
 // Runs one drawing as its command does, on g, with the command's snapshots
 // of the window; returns why it stopped early, empty when it did everything.
 std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQuelmScrn1& window,
-                     const std::function<void()>& snapshot) {
+                     const std::function<void()>& snapshot, std::vector<std::string>& catches) {
   ProblemState& s = g.State;
   std::string why;
   switch (step.What) {
@@ -82,7 +86,11 @@ std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQu
       for (int k = 1; k <= 5; ++k)
         if (step.Init[k]) s.InitX[k] = *step.Init[k];
       s.GraphDrawn = true;
-      const RunResult result = DrawRun(g, ev);
+      std::string caught;
+      const RunResult result = DrawRun(g, ev, [&caught](const std::string& status) {
+        caught = status.rfind("Caught", 0) == 0 ? status : std::string();
+      });
+      if (!caught.empty()) catches.push_back(caught);
       window.ShowEquations();
       why = RunStopMessage(result, s);
       break;
@@ -132,7 +140,7 @@ std::string DrawSteps(const RenderOptions& o, GraphContext& g, Evaluator& ev, TQ
   // The window has painted since it was set up.
   snapshot();
   for (const RenderStep& step : o.Steps) {
-    const std::string stopped = DrawStep(step, g, ev, window, snapshot);
+    const std::string stopped = DrawStep(step, g, ev, window, snapshot, host.Catches);
     if (why.empty()) why = stopped;
     if (why.empty() && !host.Message.empty()) why = OneLine(host.Message);
   }
@@ -372,6 +380,7 @@ int RenderGraph(const RenderOptions& o, std::ostream& err) {
   } else {
     written = WriteVector(o, graph, why, err);
   }
+  for (const std::string& caught : graph.Host().Catches) err << "quelm render: " << caught << '\n';
   if (!why.empty()) err << "quelm render: " << why << '\n';
   return written && why.empty() ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -339,7 +340,9 @@ class TestRender : public QObject {
     QStringList args = RenderArgs(c) << "--out" << Path("rendered.png");
     if (inside) args << "--inside";
     const Finished f = Quelm(args);
-    QCOMPARE(f.Err, QString());
+    // A catch the window shows in its status bar is told on standard error.
+    const QString status = guitest::Child<QStatusBar>(W(), "StatusBar1")->currentMessage();
+    QCOMPARE(f.Err, status.startsWith("Caught") ? "quelm render: " + status + "\n" : QString());
     QCOMPARE(f.Status, 0);
     const QImage rendered = QImage(Path("rendered.png")).convertToFormat(QImage::Format_RGB32);
     const QString difference = Difference(window, rendered);
@@ -415,6 +418,30 @@ class TestRender : public QObject {
     } else {
       QCOMPARE(after, before);  // no file, no temporary one
     }
+  }
+
+  // A pursuit that catches its quarry is told as quelm solve tells it, and
+  // is no failure.
+  void caughtPursuitIsTold() {
+    const QStringList problem{"--mode", "4", "--eq1", "-3*SIN(T)", "--eq2", "3*COS(T)",
+                              "--init", "3,0,-4.5,-4.5", "--domain", "0,16"};
+    QProcess solve;
+    solve.start(WQUELM_QUELM_PATH, QStringList{"solve", "--speed-ratio", "1.2"} + problem);
+    QVERIFY(solve.waitForFinished(60000));
+    QCOMPARE(solve.exitCode(), 0);
+    const QString told = QString::fromUtf8(solve.readAllStandardError());
+    QVERIFY2(told.startsWith("quelm solve: Caught at t = "), qPrintable(told));
+
+    const Finished caught =
+        Quelm(QStringList{"--speed-ratio", "1.2"} + problem + QStringList{"--draw", "--out", Path("c.png")});
+    QCOMPARE(caught.Status, 0);
+    QCOMPARE(caught.Err, QString(told).replace("quelm solve:", "quelm render:"));
+
+    // Slower than its quarry, the pursuer never catches it: nothing to tell.
+    const Finished chased =
+        Quelm(QStringList{"--speed-ratio", "0.8"} + problem + QStringList{"--draw", "--out", Path("d.png")});
+    QCOMPARE(chased.Status, 0);
+    QCOMPARE(chased.Err, QString());
   }
 
   // A drawing that would go on for ages (Z(t) with a period too short to
