@@ -21,6 +21,7 @@
 #include "graph/ui/graphtext.h"
 #include "graph/ui/pointer.h"
 #include "graph/ui/timage.h"
+#include "phaseplane/ui/phaseplanecommands.h"
 #include "solver/ui/runcommands.h"
 
 namespace {
@@ -233,6 +234,7 @@ void TQuelmScrn1::FormShow() {
   ClearLabels();
   if (state_.ProblemMode == '1') Panel2->resize(graph_->Image1->width(), Panel2->height());
   SetMenuItemsForMode();
+  HidePhasePlaneForms(*this);
   ClearGraph();
   PrepareWindowCanvas();
   // The frame scale of another mode's layout may stand on parts of the

@@ -1,5 +1,7 @@
 #include "phaseplane/ui/phaseplanecommands.h"
 
+#include <QWidget>
+
 #include "base/problemstate.h"
 #include "graph/drawnrecord.h"
 #include "graph/ui/besidegraph.h"
@@ -48,6 +50,11 @@ void Equilibria1Click(GraphServices& g) {
 void ParamSliders1Click(GraphServices& g) {
   if (g.State().ProblemMode != '2') return;
   SliderFormFor(g).Open();
+}
+
+void HidePhasePlaneForms(GraphServices& g) {
+  for (const char* name : {"EquilibriaList", "SliderForm"})
+    if (auto* form = g.Window()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) form->hide();
 }
 
 void RedrawAfterParameterChange(GraphServices& g) {

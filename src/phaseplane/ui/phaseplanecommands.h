@@ -16,3 +16,7 @@ void ParamSliders1Click(GraphServices& g);
 // clear), then the legend and the list of rest points. The snapshots are
 // the caller's: a slider takes them once it has come to rest.
 void RedrawAfterParameterChange(GraphServices& g);
+
+// Hides the rest point list and the slider form, if open: they belong to
+// the problem that was shown before a mode was chosen anew.
+void HidePhasePlaneForms(GraphServices& g);

@@ -172,6 +172,9 @@ class TestPhasePlane : public QObject {
     QCOMPARE(t->item(2, 3)->text(), QString("0 - 1i"));
     QVERIFY(Count(Graph(), PhaseColoursFor(app_->State).RestPoint) > 5 * 10);
     Keep(list, "phaseplane_equilibrialist");
+    // Its rows belong to this problem: a mode chosen anew takes the list away.
+    guitest::Choose(*app_, '2');
+    QVERIFY(!list->isVisible());
   }
 
   void wrongAxesGiveTheFieldsMessage() {
@@ -305,8 +308,10 @@ class TestPhasePlane : public QObject {
     guitest::Trigger(w, "ParamSliders1");
     QCOMPARE(value->text(), QString("1.5"));
     QCOMPARE(slider->value(), 500);
-    // In another mode the form goes at its first use and changes nothing.
+    // A mode chosen anew starts another problem: the form goes, and a
+    // slider moved all the same changes nothing.
     guitest::Choose(*app_, '1');
+    QVERIFY(!form->isVisible());
     slider->setValue(TSliderForm::kSteps);
     QVERIFY(!form->isVisible());
     QCOMPARE(s.ParamVals[2], 0.0);
