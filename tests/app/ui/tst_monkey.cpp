@@ -90,7 +90,12 @@ bool Typeable(const QString& text) {
 
 class Monkey {
  public:
-  Monkey(unsigned seed, int actions) : rng_(seed), left_(actions), hostile_(HostileTexts()) {}
+  // The monkey acts at least actions times, and goes on (up to twice as
+  // many actions more) until minDuringRuns of them arrived during a run:
+  // how many do depends on how fast runs go on this machine.
+  Monkey(unsigned seed, int actions, int minDuringRuns)
+      : rng_(seed), left_(actions), extra_(2 * actions), minDuringRuns_(minDuringRuns),
+        hostile_(HostileTexts()) {}
   Monkey(const Monkey&) = delete;
 
   // Lives of the program until the actions are used up: a Quit ends a life,
@@ -115,6 +120,7 @@ class Monkey {
 
   QuelmApp& App() { return *app_; }
   int ActionsDuringRuns() const { return duringRuns_; }
+  int Acted() const { return acted_; }
   int Quits() const { return quits_; }
   // Dialogs and message boxes answered, and how often the slow power was typed.
   int Answered() const { return answered_; }
@@ -146,6 +152,10 @@ class Monkey {
   }
 
   void Next() {
+    if (left_ <= 0 && !quit_ && duringRuns_ < minDuringRuns_ && extra_ > 0) {
+      --extra_;
+      left_ = 1;
+    }
     if (left_ <= 0) {
       // Wind down: cancel a run and close whatever dialog is still open.
       windingDown_.start();
@@ -161,6 +171,7 @@ class Monkey {
         return;
       }
       --left_;
+      ++acted_;
       Next();
       Act();
     });
@@ -541,6 +552,9 @@ class Monkey {
 
   std::mt19937 rng_;
   int left_;
+  int extra_;
+  int minDuringRuns_;
+  int acted_ = 0;
   const QStringList hostile_;
   std::unique_ptr<QuelmApp> app_;
   std::unique_ptr<QObject> life_;  // pending actions die with the life
@@ -579,7 +593,9 @@ class TestMonkey : public QObject {
   void randomUserLeavesAConsistentProgram() {
     QFETCH(unsigned, seed);
     const int actions = ActionsPerSeed();
-    Monkey monkey(seed, actions);
+    // The point is to disturb runs: many actions must arrive during one.
+    const int minDuringRuns = std::min(20, actions / 15);
+    Monkey monkey(seed, actions, minDuringRuns);
     QElapsedTimer took;
     took.start();
     monkey.Run();
@@ -587,12 +603,11 @@ class TestMonkey : public QObject {
     qInfo("%d actions in %lld ms: %d during runs, %d dialogs answered (%d message boxes), "
           "%d quits (%d dialogs of commands after them), slow power typed %d times, "
           "longest pause %lld ms",
-          actions, took.elapsed(), monkey.ActionsDuringRuns(), monkey.Answered(),
+          monkey.Acted(), took.elapsed(), monkey.ActionsDuringRuns(), monkey.Answered(),
           monkey.MessageBoxes(), monkey.Quits(), monkey.DialogsAfterQuit(), monkey.SlowTyped(),
           monkey.LongestPauseMs());
     QVERIFY2(monkey.Findings().isEmpty(), qPrintable(monkey.Findings().join("\n")));
-    // The point is to disturb runs: many actions must have arrived during one.
-    QVERIFY2(monkey.ActionsDuringRuns() >= std::min(20, actions / 15),
+    QVERIFY2(monkey.ActionsDuringRuns() >= minDuringRuns,
              qPrintable(QString::number(monkey.ActionsDuringRuns())));
 
     QuelmApp& app = monkey.App();
