@@ -223,24 +223,25 @@ std::string FileError(const RenderOptions& o, const QSaveFile& file) {
   return "quelm render: cannot write " + Quoted(o.Out) + ": " + file.errorString().toStdString();
 }
 
-bool Commit(const RenderOptions& o, QSaveFile& file, std::ostream& err) {
-  if (file.commit()) return true;
+// The file appears under its name only once every byte is written: a
+// failure leaves nothing there.
+bool WriteBytes(const RenderOptions& o, const QByteArray& bytes, std::ostream& err) {
+  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(o.Out)));
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    return true;
   err << FileError(o, file) << '\n';
   return false;
 }
 
 bool WritePng(const RenderOptions& o, const QImage& picture, std::ostream& err) {
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(o.Out)));
-  if (!file.open(QIODevice::WriteOnly)) {
-    err << FileError(o, file) << '\n';
-    return false;
-  }
-  if (!picture.save(&file, "PNG")) {
-    file.cancelWriting();
+  QByteArray bytes;
+  QBuffer encoded(&bytes);
+  encoded.open(QIODevice::WriteOnly);
+  if (!picture.save(&encoded, "PNG")) {
     err << "quelm render: cannot write " << Quoted(o.Out) << ": the PNG could not be encoded\n";
     return false;
   }
-  return Commit(o, file, err);
+  return WriteBytes(o, bytes, err);
 }
 
 // The window's texts beside the graph (title, horizontal label, equations)
@@ -355,12 +356,7 @@ bool WriteVector(const RenderOptions& o, OffscreenGraph& graph, std::string& why
     return false;
   }
   pdf.reset();
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(o.Out)));
-  if (!file.open(QIODevice::WriteOnly) || file.write(drawn.data()) != drawn.data().size()) {
-    err << FileError(o, file) << '\n';
-    return false;
-  }
-  return Commit(o, file, err);
+  return WriteBytes(o, drawn.data(), err);
 }
 
 }  // namespace
