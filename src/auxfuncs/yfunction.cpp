@@ -4,6 +4,7 @@
 
 #include "auxfuncs/cutshortwatch.h"
 #include "graph/plot.h"
+#include "solver/paceddrawing.h"
 
 void AcceptYText(ProblemState& s, const std::string& before, const std::string& typed) {
   s.YText = typed.empty() ? std::string("0") : typed;
@@ -171,10 +172,5 @@ YDrawEnd DrawYFunction(GraphContext& g, Evaluator& ev, Pacer& pacer) {
 }
 
 YDrawEnd DrawYFunction(GraphContext& g, Evaluator& ev) {
-  g.State.ContinueDrawing = true;
-  Pacer pacer(g.State, g.Host);
-  const ScopedWorkPoll poll(&pacer);
-  const YDrawEnd end = DrawYFunction(g, ev, pacer);
-  g.State.ContinueDrawing = false;
-  return end;
+  return PacedDrawing(g, [&](Pacer& pacer) { return DrawYFunction(g, ev, pacer); });
 }

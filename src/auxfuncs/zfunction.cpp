@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "graph/plot.h"
+#include "solver/paceddrawing.h"
 
 void AcceptZEdits(ProblemState& s, Evaluator& ev, const ZEdits& edits) {
   s.ZText1 = edits.Z1;
@@ -116,12 +117,7 @@ ZDrawEnd DrawZFunction(GraphContext& g, Evaluator& ev, Pacer& pacer) {
 }
 
 ZDrawEnd DrawZFunction(GraphContext& g, Evaluator& ev) {
-  g.State.ContinueDrawing = true;
-  Pacer pacer(g.State, g.Host);
-  const ScopedWorkPoll poll(&pacer);
-  const ZDrawEnd end = DrawZFunction(g, ev, pacer);
-  g.State.ContinueDrawing = false;
-  return end;
+  return PacedDrawing(g, [&](Pacer& pacer) { return DrawZFunction(g, ev, pacer); });
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "solver/rundrawing.h"
 
 #include "graph/plot.h"
+#include "solver/paceddrawing.h"
 #include "solver/pursuitdrawing.h"
 
 PlotPoint PlottedPosition(const ProblemState& s) {
@@ -30,14 +31,11 @@ bool RunAnimation::AnimatePass(int rows) {
 
 RunResult DrawRun(GraphContext& g, Evaluator& evaluator,
                   const std::function<void(const std::string&)>& status) {
-  g.State.ContinueDrawing = true;
-  Pacer pacer(g.State, g.Host);
-  const ScopedWorkPoll poll(&pacer);
-  RunAnimation animation(g, pacer);
-  PursuitAnimation pursuit(g, pacer, status);
-  RunObserver* observer = g.State.ProblemMode == '4' ? static_cast<RunObserver*>(&pursuit)
-                                                     : &animation;
-  const RunResult result = DrawSolution(g.State, evaluator, observer, &pacer);
-  g.State.ContinueDrawing = false;
-  return result;
+  return PacedDrawing(g, [&](Pacer& pacer) {
+    RunAnimation animation(g, pacer);
+    PursuitAnimation pursuit(g, pacer, status);
+    RunObserver* observer = g.State.ProblemMode == '4' ? static_cast<RunObserver*>(&pursuit)
+                                                       : &animation;
+    return DrawSolution(g.State, evaluator, observer, &pacer);
+  });
 }
