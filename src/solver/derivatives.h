@@ -38,14 +38,7 @@ class RunDerivatives {
   // order, with the value still in a register.
   template <class Use>
   int Evaluate(double t, Use&& use) {
-    s_.CurT = t;
-    s_.EvalFailed = false;
-    if (stored_) {
-      s_.YValue = ev_.EvaluateY();
-      s_.ZValue = ev_.EvaluateZ(t);
-    } else {
-      behind_ = true;
-    }
+    Begin(t);
     const char* base = ev_.NativeBase();
     for (int k = 1; k <= 5; ++k) {
       const Rhs& r = rhs_[k];
@@ -80,14 +73,7 @@ class RunDerivatives {
   // Evaluate at (t, CurX), then inc[1 .. 5] and CurX as GenerateStageCode
   // says for the kind.
   void Stage(StageKind kind, double t, const Vec5& xs, double* inc, double h) {
-    s_.CurT = t;
-    s_.EvalFailed = false;
-    if (stored_) {
-      s_.YValue = ev_.EvaluateY();
-      s_.ZValue = ev_.EvaluateZ(t);
-    } else {
-      behind_ = true;
-    }
+    Begin(t);
     stages_[static_cast<int>(kind)](reinterpret_cast<char*>(&s_), xs.data(), inc, h);
     ev_.EvalUndefined = false;
     ev_.EvalError = false;
@@ -127,6 +113,19 @@ class RunDerivatives {
     NativeFn Fn = nullptr;
     std::int32_t Offset = 0;
   };
+
+  // What every evaluation at t starts with: CurT, the failure cleared, and
+  // Y and Z evaluated or left for CatchUp.
+  void Begin(double t) {
+    s_.CurT = t;
+    s_.EvalFailed = false;
+    if (stored_) {
+      s_.YValue = ev_.EvaluateY();
+      s_.ZValue = ev_.EvaluateZ(t);
+    } else {
+      behind_ = true;
+    }
+  }
 
   // The general path, for a right-hand side that may fail or has no
   // machine code: DX[k], or 0 with EvalFailed set.
