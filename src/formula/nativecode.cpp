@@ -322,12 +322,7 @@ class Generator {
     for (int k = 0; k < 5; ++k) e_.SseMem(kSd, kMovStore, k, RBX, dx1 + 8 * k);
     for (int k = 0; k < 5; ++k) {
       const std::int32_t at = 8 * (k + 1);  // xs and inc are indexed from 1
-      if (k < n) {
-        e_.SseMem(kSd, kMovLoad, 5, RSP, kStepSlot);
-        e_.SseRR(kSd, kMul, 5, k);  // h * Xk'
-      } else {
-        e_.SseRR(kPd, kXor, 5, 5);  // +0
-      }
+      Increment(k, n);
       e_.SseMem(kSd, kMovStore, 5, R12, at);
       if (kind == StageKind::Last) continue;
       if (kind == StageKind::Half) e_.SseConst(kSd, kMul, 5, e_.Constant(0.5));
@@ -421,10 +416,13 @@ class Generator {
     e_.MovRR(R14, RSI);
   }
 
+  // h lies just above the saved registers in the frames of both a stage and
+  // a step, where Increment finds it.
+  static constexpr std::int32_t kStepH = 8 * kRegisters;
+
   // fn(state, xs, inc, h): the state in rbx, xs in r15, inc in r12, h in
   // the frame above the saved registers, and a flag nobody reads for the
   // routines that want one (r14).
-  static constexpr std::int32_t kStepSlot = 8 * kRegisters;
   static constexpr std::int32_t kStageFrame = 8 * kRegisters + 24;  // keeps calls 16-byte aligned
 
   void StagePrologue() {
@@ -436,8 +434,8 @@ class Generator {
     e_.MovRR(RBX, RDI);
     e_.MovRR(R15, RSI);
     e_.MovRR(R12, RDX);
-    e_.LeaStack(R14, kStepSlot + 8);
-    e_.SseMem(kSd, kMovStore, 0, RSP, kStepSlot);
+    e_.LeaStack(R14, kStepH + 8);
+    e_.SseMem(kSd, kMovStore, 0, RSP, kStepH);
   }
 
   // fn(state, oldRow, newRow, stage4, h): state in rbx, oldRow in r15,
@@ -445,7 +443,6 @@ class Generator {
   // registers h, h / 2, the flag for r14, xs and the increments of stages
   // 1 .. 3 (each indexed 1 .. 5).
   static constexpr int kPointRegister = 10;
-  static constexpr std::int32_t kStepH = 8 * kRegisters;
   static constexpr std::int32_t kStepHalfH = kStepH + 8;
   static constexpr std::int32_t kStepFlag = kStepH + 16;
   static constexpr std::int32_t kStepXs = kStepH + 24;
