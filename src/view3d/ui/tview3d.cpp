@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <algorithm>
-#include <cmath>
 
 #include "base/problemstate.h"
 #include "view3d/strokefont.h"
@@ -31,8 +30,6 @@ QSurfaceFormat ViewFormat() {
   f.setDepthBufferSize(24);
   return f;
 }
-
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // The drawing area: paints and pointer events go to the view.
 class GLArea : public QOpenGLWidget {
@@ -143,8 +140,8 @@ TView3D::TView3D(ProblemState& state) : QWidget(nullptr, Qt::Window), state_(sta
 void TView3D::FormCreate() {
   QSize screen(1024, 768);
   if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry().size();
-  const int w = RoundEven(0.6 * screen.width());
-  const int h = RoundEven(0.7 * screen.height());
+  const int w = RoundHalfEven(0.6 * screen.width());
+  const int h = RoundHalfEven(0.7 * screen.height());
   setGeometry(10, 20, w, h);
   OpenGLControl1->setGeometry(20, 40, w - 50, h - 65);
   areaWidth_ = std::max(1, w - 50);
