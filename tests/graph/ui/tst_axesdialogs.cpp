@@ -17,22 +17,16 @@
 #include "graph/plot.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/timage.h"
+#include "support/graphwindowtest.h"
 #include "support/guitest.h"
 
+using guitest::CountColour;
 using guitest::Press;
 using guitest::WithModal;
 
 namespace {
 
 constexpr Colour kGreen = 0x008000;
-
-int CountColour(const QImage& img, Colour c, QRect area = QRect()) {
-  area = area.isNull() ? img.rect() : (area & img.rect());
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) n += FromQColor(img.pixelColor(x, y)) == c;
-  return n;
-}
 
 QString Text(QWidget* parent, const char* name) {
   return guitest::Child<QLineEdit>(parent, name)->text();
@@ -52,13 +46,7 @@ class TestAxesDialogs : public QObject {
   std::unique_ptr<QuelmApp> app_;
 
   TQuelmScrn1* Open(char mode, int count = 3) {
-    app_->Main()->show();
-    guitest::Choose(*app_, mode, count);
-    TQuelmScrn1* w = app_->QuelmScrn1();
-    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-    guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
-    QCoreApplication::processEvents();
-    return w;
+    return guitest::OpenGraphWindow(*app_, mode, count, /*fast=*/true);
   }
   const QImage& Picture() { return app_->QuelmScrn1()->Graph().Image1->Picture(); }
 

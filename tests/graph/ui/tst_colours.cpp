@@ -16,8 +16,10 @@
 #include "graph/plot.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/timage.h"
+#include "support/graphwindowtest.h"
 #include "support/guitest.h"
 
+using guitest::CountColour;
 using guitest::WithModal;
 
 namespace {
@@ -26,14 +28,6 @@ constexpr Colour kYellow = 0x00FFFF;
 constexpr Colour kGreen = 0x008000;
 constexpr Colour kBlue = 0xFF0000;
 
-int CountColour(const QImage& img, Colour c, QRect area = QRect()) {
-  area = area.isNull() ? img.rect() : (area & img.rect());
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) n += FromQColor(img.pixelColor(x, y)) == c;
-  return n;
-}
-
 }  // namespace
 
 class TestColours : public QObject {
@@ -41,15 +35,7 @@ class TestColours : public QObject {
 
   std::unique_ptr<QuelmApp> app_;
 
-  TQuelmScrn1* Open(char mode) {
-    app_->Main()->show();
-    guitest::Choose(*app_, mode);
-    TQuelmScrn1* w = app_->QuelmScrn1();
-    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-    guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
-    QCoreApplication::processEvents();
-    return w;
-  }
+  TQuelmScrn1* Open(char mode) { return guitest::OpenGraphWindow(*app_, mode, 3, /*fast=*/true); }
   TQuelmScrn1* Window() { return app_->QuelmScrn1(); }
   const QImage& Picture() { return Window()->Graph().Image1->Picture(); }
   QWidget* Form() { return guitest::Child<QWidget>(Window(), "ColorForm"); }

@@ -15,9 +15,11 @@
 #include "graph/ui/imagecanvas.h"
 #include "graph/ui/timage.h"
 
+#include "support/graphwindowtest.h"
 #include "support/guitest.h"
 
 using guitest::Child;
+using guitest::CountColour;
 using guitest::WhenShown;
 
 namespace {
@@ -27,13 +29,6 @@ void Type(QDialog& dlg, const char* field, const QString& text) {
   QVERIFY(edit);
   edit->selectAll();
   QTest::keyClicks(edit, text);
-}
-
-int Ink(const QImage& img, Colour c) {
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) n += FromQColor(img.pixelColor(x, y)) == c;
-  return n;
 }
 
 }  // namespace
@@ -120,8 +115,9 @@ class TestGraphText : public QObject {
     TImage strip;
     RebuildLabelStrip(strip, s, *g, 40, s.PaperColor);
     QCOMPARE(strip.geometry(), QRect(20, s.GraphTop + 20, 40, s.GraphBottom - s.GraphTop - 10));
-    QVERIFY(Ink(strip.Picture(), s.FontColor) > 20);
-    QCOMPARE(Ink(strip.Picture(), s.FontColor) + Ink(strip.Picture(), s.PaperColor),
+    QVERIFY(CountColour(strip.Picture(), s.FontColor) > 20);
+    QCOMPARE(CountColour(strip.Picture(), s.FontColor) +
+                 CountColour(strip.Picture(), s.PaperColor),
              strip.width() * strip.height());
     // Taller than wide: the text runs upwards.
     const QImage& p = strip.Picture();

@@ -18,6 +18,7 @@
 #include "graph/plot.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/timage.h"
+#include "support/graphwindowtest.h"
 #include "support/guitest.h"
 
 using guitest::Press;
@@ -49,14 +50,7 @@ class TestGraphWindow : public QObject {
 
   std::unique_ptr<QuelmApp> app_;
 
-  TQuelmScrn1* Open(char mode) {
-    app_->Main()->show();
-    guitest::Choose(*app_, mode);
-    TQuelmScrn1* w = app_->QuelmScrn1();
-    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-    QCoreApplication::processEvents();
-    return w;
-  }
+  TQuelmScrn1* Open(char mode) { return guitest::OpenGraphWindow(*app_, mode); }
   const QImage& Graph() const { return app_->QuelmScrn1()->Graph().Image1->Picture(); }
 
   void Save(const QString& name) {

@@ -21,22 +21,16 @@
 #include "graph/plot.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/timage.h"
+#include "support/graphwindowtest.h"
 #include "support/guitest.h"
 
+using guitest::CountColour;
 using guitest::Press;
 using guitest::WithModal;
 
 namespace {
 
 constexpr Colour kGreen = 0x008000;
-
-int CountColour(const QImage& img, Colour c, QRect area = QRect()) {
-  area = area.isNull() ? img.rect() : (area & img.rect());
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) n += FromQColor(img.pixelColor(x, y)) == c;
-  return n;
-}
 
 bool HasLocale(const char* name) {
   const locale_t l = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
@@ -89,15 +83,7 @@ class TestPointer : public QObject {
 
   std::unique_ptr<QuelmApp> app_;
 
-  TQuelmScrn1* Open(char mode) {
-    app_->Main()->show();
-    guitest::Choose(*app_, mode);
-    TQuelmScrn1* w = app_->QuelmScrn1();
-    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-    guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
-    QCoreApplication::processEvents();
-    return w;
-  }
+  TQuelmScrn1* Open(char mode) { return guitest::OpenGraphWindow(*app_, mode, 3, /*fast=*/true); }
   TImage* Image1() { return app_->QuelmScrn1()->Graph().Image1; }
   const QImage& Picture() { return Image1()->Picture(); }
   QString Status() {

@@ -14,32 +14,17 @@
 #include "base/problemstate.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/timage.h"
+#include "support/graphwindowtest.h"
 #include "support/guitest.h"
 
-namespace {
-
-int Count(const QImage& img, Colour c) {
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) n += FromQColor(img.pixelColor(x, y)) == c;
-  return n;
-}
-
-}  // namespace
+using guitest::CountColour;
 
 class TestFieldCommands : public QObject {
   Q_OBJECT
 
   std::unique_ptr<QuelmApp> app_;
 
-  TQuelmScrn1* Open(char mode) {
-    app_->Main()->show();
-    guitest::Choose(*app_, mode);
-    TQuelmScrn1* w = app_->QuelmScrn1();
-    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-    QCoreApplication::processEvents();
-    return w;
-  }
+  TQuelmScrn1* Open(char mode) { return guitest::OpenGraphWindow(*app_, mode); }
   const QImage& Graph() const { return app_->QuelmScrn1()->Graph().Image1->Picture(); }
 
   // After a drawing command: the run guard released and the copies fresh.
@@ -65,10 +50,10 @@ class TestFieldCommands : public QObject {
     auto* item = guitest::Child<QAction>(w, "DirectionField1");
     std::vector<bool> visibility;
     connect(item, &QAction::visibleChanged, this, [&] { visibility.push_back(item->isVisible()); });
-    const int before = Count(Graph(), s.CurveColor);
+    const int before = CountColour(Graph(), s.CurveColor);
     item->trigger();
     // 841 marks with arrowheads, each some twenty pixels long.
-    QVERIFY(Count(Graph(), s.CurveColor) > before + 841 * 20);
+    QVERIFY(CountColour(Graph(), s.CurveColor) > before + 841 * 20);
     QCOMPARE(visibility, (std::vector<bool>{false, true}));
     QVERIFY(item->isVisible());
     ExpectFinished(w);
@@ -79,9 +64,9 @@ class TestFieldCommands : public QObject {
     QVERIFY(w);
     ProblemState& s = app_->State;
     s.EqnText[1] = "T-X1";
-    const int before = Count(Graph(), s.CurveColor);
+    const int before = CountColour(Graph(), s.CurveColor);
     guitest::Trigger(w, "Samples1");
-    QVERIFY(Count(Graph(), s.CurveColor) > before + 1000);
+    QVERIFY(CountColour(Graph(), s.CurveColor) > before + 1000);
     ExpectFinished(w);
   }
 
