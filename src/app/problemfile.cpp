@@ -321,10 +321,8 @@ class Reader {
     const Entry* e = Find(key);
     if (!e) return;
     double v = 0;
-    const bool finite = ReadNumberText(e->Value, v, /*nonFinite=*/false) == NumberText::Ok;
-    if (!finite && !ReadNonFinite(e->Value, v)) {
-      double ignored = 0;
-      const NumberText status = ReadNumberText(e->Value, ignored, false);
+    const NumberText status = ReadNumberText(e->Value, v, /*nonFinite=*/false);
+    if (status != NumberText::Ok && !ReadNonFinite(e->Value, v)) {
       const std::string why = status == NumberText::OutOfRange ? " (beyond the range of a double)"
                                                               : "";
       return (void)Fail(e->Line, std::string(key) + ": " + Shown(e->Value) + " is no number" + why);
