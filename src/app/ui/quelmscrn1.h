@@ -103,6 +103,9 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   // Places the title, label, equation and parameter panels, the Cancel Draw
   // button, the status bar and the speed panel around the graph rectangle.
   void PlaceGraphControls();
+  // Both clears: the record, the legend and Previous Equations go with the
+  // picture; letEventsRun as GraphSurfaces::ClearGraph takes it.
+  void ClearGraph(bool letEventsRun);
   void TrackBar1Change();
   QAction* Action(const char* name) const;
 

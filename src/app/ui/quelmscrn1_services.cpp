@@ -33,18 +33,15 @@ void TQuelmScrn1::SetUpGraphArea() {
 
 void TQuelmScrn1::PrepareWindowCanvas() { graph_->PrepareWindowCanvas(); }
 
-void TQuelmScrn1::ClearGraph() {
-  drawn_.Clear();
-  ShowLegend({});
-  Action("PreviousEquations1")->setVisible(false);
-  graph_->ClearGraph([this] { PlaceGraphControls(); });
-}
+void TQuelmScrn1::ClearGraph() { ClearGraph(/*letEventsRun=*/true); }
 
-void TQuelmScrn1::ClearGraphQuietly() {
+void TQuelmScrn1::ClearGraphQuietly() { ClearGraph(/*letEventsRun=*/false); }
+
+void TQuelmScrn1::ClearGraph(bool letEventsRun) {
   drawn_.Clear();
   ShowLegend({});
   Action("PreviousEquations1")->setVisible(false);
-  graph_->ClearGraph([this] { PlaceGraphControls(); }, /*letEventsRun=*/false);
+  graph_->ClearGraph([this] { PlaceGraphControls(); }, letEventsRun);
 }
 
 void TQuelmScrn1::TakeSnapshots() { graph_->TakeSnapshots(height()); }
