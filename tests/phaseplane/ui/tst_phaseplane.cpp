@@ -25,16 +25,12 @@
 #include "graph/ui/timage.h"
 #include "phaseplane/phasedrawing.h"
 #include "phaseplane/ui/tsliderform.h"
+#include "support/graphwindowtest.h"
 #include "support/guitest.h"
 
-namespace {
+using guitest::CountColour;
 
-int Count(const QImage& img, Colour c) {
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) n += FromQColor(img.pixelColor(x, y)) == c;
-  return n;
-}
+namespace {
 
 // Saves a picture of the widget when WQUELM_SCREENSHOT_DIR is set.
 void Keep(QWidget* w, const QString& name) {
@@ -58,12 +54,7 @@ class TestPhasePlane : public QObject {
   std::unique_ptr<QuelmApp> app_;
 
   TQuelmScrn1* Open(char mode, int count = 3) {
-    app_->Main()->show();
-    guitest::Choose(*app_, mode, count);
-    TQuelmScrn1* w = app_->QuelmScrn1();
-    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-    QCoreApplication::processEvents();
-    return w;
+    return guitest::OpenGraphWindow(*app_, mode, count);
   }
   const QImage& Graph() const { return app_->QuelmScrn1()->Graph().Image1->Picture(); }
   // The damped pendulum on -7 .. 7, as fast runs.
@@ -138,8 +129,8 @@ class TestPhasePlane : public QObject {
     guitest::Trigger(w, "Nullclines1");
     const PhaseColours c = PhaseColoursFor(s);
     // x2 = 0 across the window and x1 = k pi down it, 2 pixels wide.
-    QVERIFY(Count(Graph(), c.X1) > 2 * 900);
-    QVERIFY(Count(Graph(), c.X2) > 5 * 2 * 500);
+    QVERIFY(CountColour(Graph(), c.X1) > 2 * 900);
+    QVERIFY(CountColour(Graph(), c.X2) > 5 * 2 * 500);
     QVERIFY(legend->isVisible());
     QVERIFY(legend->text().contains("X1' = 0 (orange)"));
     QVERIFY(legend->text().contains("X2' = 0 (teal)"));
@@ -170,7 +161,7 @@ class TestPhasePlane : public QObject {
     QCOMPARE(t->item(1, 3)->text(), QString("-1"));
     QCOMPARE(t->item(2, 2)->text(), QString("0 + 1i"));
     QCOMPARE(t->item(2, 3)->text(), QString("0 - 1i"));
-    QVERIFY(Count(Graph(), PhaseColoursFor(app_->State).RestPoint) > 5 * 10);
+    QVERIFY(CountColour(Graph(), PhaseColoursFor(app_->State).RestPoint) > 5 * 10);
     Keep(list, "phaseplane_equilibrialist");
     // Its rows belong to this problem: a mode chosen anew takes the list away.
     guitest::Choose(*app_, '2');
@@ -244,10 +235,10 @@ class TestPhasePlane : public QObject {
     // Everything is there again, and the record with it.
     QCOMPARE(w->Drawn().Items().size(), size_t(6));
     const PhaseColours c = PhaseColoursFor(s);
-    QVERIFY(Count(Graph(), c.X1) > 2 * 900);
-    QVERIFY(Count(Graph(), c.X2) > 1000);
-    QVERIFY(Count(Graph(), c.RestPoint) > 5 * 10);
-    QVERIFY(Count(Graph(), s.CurveColor) > 841 * 15);
+    QVERIFY(CountColour(Graph(), c.X1) > 2 * 900);
+    QVERIFY(CountColour(Graph(), c.X2) > 1000);
+    QVERIFY(CountColour(Graph(), c.RestPoint) > 5 * 10);
+    QVERIFY(CountColour(Graph(), s.CurveColor) > 841 * 15);
     QVERIFY(guitest::Child<QLabel>(w, "Legend1")->isVisible());
     QVERIFY(Graph() != undamped);
     // The snapshots follow once the slider rests.
