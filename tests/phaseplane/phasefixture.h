@@ -1,9 +1,9 @@
 #pragma once
 // A pair of equations in mode '2' on the 1920 x 1080 screen's graph, with
 // the window and formulas a test sets, analysed as the graph analyses it.
-#include <cstdio>
 #include <string>
 
+#include "base/numbers.h"
 #include "phaseplane/phaseplane.h"
 #include "solver/fieldfixture.h"
 
@@ -20,11 +20,7 @@ class PhaseFixture : public FieldFixture {
     return plane;
   }
   // A number as a formula reads it back exactly, in parentheses.
-  static std::string Exact(double x) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "(%.17g)", x);
-    return buf;
-  }
+  static std::string Exact(double x) { return "(" + RoundTripText(x) + ")"; }
   // The grid the analysis samples on for the current window.
   PhaseGrid Grid() {
     PhaseGrid grid;
