@@ -32,18 +32,6 @@ class AuxFixture : public GraphFixture {
     context = std::make_unique<GraphContext>(GraphContext{s, geometry, *image, *window, scripted});
     Blank();
   }
-  // Whether the curve passes within a pixel of the world point.
-  bool CurveAt(double h, double v) const {
-    const PixelPoint p = geometry.WorldToImage(h, v);
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int x = p.x + dx, y = p.y + dy;
-        if (x >= 0 && y >= 0 && x < image->Width() && y < image->Height() &&
-            image->Pixel(x, y) == s.CurveColor)
-          return true;
-      }
-    return false;
-  }
   // Whether any curve pixel lies in the columns of h from h1 to h2.
   bool CurveBetween(double h1, double h2) const {
     const int x1 = geometry.WorldToImage(h1, 0).x, x2 = geometry.WorldToImage(h2, 0).x;

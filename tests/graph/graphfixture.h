@@ -36,6 +36,19 @@ class GraphFixture : public ::testing::Test {
       for (int x = 0; x < image->Width(); ++x) n += image->Pixel(x, y) == c;
     return n;
   }
+  // Whether the curve passes within a pixel of the world point (a pen 2
+  // pixels wide covers it).
+  bool CurveAt(double h, double v) const {
+    const PixelPoint p = geometry.WorldToImage(h, v);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int x = p.x + dx, y = p.y + dy;
+        if (x >= 0 && y >= 0 && x < image->Width() && y < image->Height() &&
+            image->Pixel(x, y) == s.CurveColor)
+          return true;
+      }
+    return false;
+  }
 
   ProblemState s;
   PlotGeometry geometry{s};

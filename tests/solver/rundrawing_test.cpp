@@ -21,18 +21,6 @@ class RunDrawing : public GraphFixture {
     context = std::make_unique<GraphContext>(GraphContext{s, geometry, *image, *window, scripted});
     Blank();
   }
-  // Whether the curve passes through the world point (the pen is 2 pixels wide).
-  bool CurveAt(double h, double v) const {
-    const PixelPoint p = geometry.WorldToImage(h, v);
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int x = p.x + dx, y = p.y + dy;
-        if (x >= 0 && y >= 0 && x < image->Width() && y < image->Height() &&
-            image->Pixel(x, y) == s.CurveColor)
-          return true;
-      }
-    return false;
-  }
 
   ScriptedHost scripted;
   Evaluator ev{s};
