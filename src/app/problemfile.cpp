@@ -517,12 +517,12 @@ bool ReadMode(const Entries& entries, ProblemState& s, ProblemFileError& error) 
     return false;
   }
   s.ProblemMode = static_cast<char>('0' + m);
-  const int fixed[5] = {0, 1, 2, 3, 4};
-  s.EquationCount = fixed[m];
+  // Mode m takes m equations; mode 3 takes 3 unless told 4 or 5.
+  s.EquationCount = m;
   const auto count = entries.find(std::string_view("equations"));
   if (count == entries.end()) return true;
   int n = 0;
-  const bool ok = ReadWhole(count->second.Value, n) && (m == 3 ? n >= 3 && n <= 5 : n == fixed[m]);
+  const bool ok = ReadWhole(count->second.Value, n) && (m == 3 ? n >= 3 && n <= 5 : n == m);
   if (!ok) {
     const char* const takes[5] = {"", "1 equation", "2 equations", "3, 4 or 5 equations",
                                   "4 equations"};
