@@ -60,9 +60,6 @@ class RunDerivatives {
     ev_.EvalError = false;
     return 0;
   }
-  int Evaluate(double t) {
-    return Evaluate(t, [](int, double) {});
-  }
 
   // Whether the stages of the run can go through Stage: every right-hand
   // side is a constant, one value or machine code that cannot set a flag,
