@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "base/hextext.h"
 #include "base/numbers.h"
 #include "graph/ranges.h"
 
@@ -119,20 +120,6 @@ std::size_t Utf16Length(std::string_view text) {
   return units;
 }
 
-const char kHex[] = "0123456789ABCDEF";
-
-void AppendHexByte(std::string& out, unsigned char b) {
-  out += kHex[b >> 4];
-  out += kHex[b & 0xF];
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 // Text between double quotes: a backslash and a quote escaped, controls and
@@ -179,14 +166,6 @@ std::string Shown(std::string_view text) {
 
 // ---------------------------------------------------------------- writing
 
-std::string ColourText(Colour c) {
-  std::string out = "#";
-  AppendHexByte(out, static_cast<unsigned char>(RedOf(c)));
-  AppendHexByte(out, static_cast<unsigned char>(GreenOf(c)));
-  AppendHexByte(out, static_cast<unsigned char>(BlueOf(c)));
-  return out;
-}
-
 class Writer {
  public:
   void Line(const char* key, std::string_view value) {
@@ -202,7 +181,7 @@ class Writer {
   void Number(const char* key, double value, Rule) { Line(key, ProblemNumberText(value)); }
   void Whole(const char* key, int value) { Line(key, std::to_string(value)); }
   void Flag(const char* key, bool value) { Line(key, value ? "on" : "off"); }
-  void Hue(const char* key, Colour value) { Line(key, ColourText(value)); }
+  void Hue(const char* key, Colour value) { Line(key, HexColourText(value)); }
 
   std::string& Out() { return out_; }
 
@@ -367,12 +346,9 @@ class Reader {
   void Hue(const char* key, Colour& field) {
     const Entry* e = Find(key);
     if (!e) return;
-    const std::string_view v = e->Value;
-    int d[6];
-    bool ok = v.size() == 7 && v[0] == '#';
-    for (int i = 0; ok && i < 6; ++i) ok = (d[i] = HexDigit(v[i + 1])) >= 0;
-    if (!ok) return (void)Fail(e->Line, std::string(key) + " must be a colour #RRGGBB");
-    field = RgbColour(d[0] * 16 + d[1], d[2] * 16 + d[3], d[4] * 16 + d[5]);
+    const std::optional<Colour> c = ParseHexColour(e->Value);
+    if (!c) return (void)Fail(e->Line, std::string(key) + " must be a colour #RRGGBB");
+    field = *c;
   }
 
   // Every value is read; the fault on the earliest line is the one told.

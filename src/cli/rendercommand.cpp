@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "base/hextext.h"
 #include "cli/messages.h"
 
 const std::string kRenderUsage =
@@ -55,13 +56,6 @@ const std::string kRenderUsage =
     "name); 2 for a bad option or value, with nothing written.\n";
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // "t" -> 0, "x1" .. "x5" -> 1 .. 5, either case.
 std::optional<int> AxisVariable(const std::string& text) {
@@ -253,17 +247,6 @@ class RenderReader {
 };
 
 }  // namespace
-
-std::optional<Colour> ParseHexColour(const std::string& text) {
-  if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  int rgb[3];
-  for (int k = 0; k < 3; ++k) {
-    const int hi = HexDigit(text[1 + 2 * k]), lo = HexDigit(text[2 + 2 * k]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    rgb[k] = hi * 16 + lo;
-  }
-  return RgbColour(rgb[0], rgb[1], rgb[2]);
-}
 
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args,
                                                 std::string& error) {

@@ -50,9 +50,6 @@ inline constexpr std::size_t kTitleChars = 50;
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args,
                                                 std::string& error);
 
-// "#RRGGBB" (hex digits in either case) as a colour; nothing otherwise.
-std::optional<Colour> ParseHexColour(const std::string& text);
-
 // Where the companion program lies for a quelm at selfPath: beside it (the
 // build tree), then in ../libexec/wquelm/ (an installed tree, quelm in
 // PREFIX/bin). Only paths derived from quelm's own location are tried, never

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/hextext.h"
 #include "cli/rendercommand.h"
 
 namespace {
