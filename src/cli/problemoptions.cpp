@@ -1,14 +1,11 @@
 #include "cli/problemoptions.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "app/problemfile.h"
 #include "base/numbers.h"
+#include "base/safefile.h"
 #include "cli/messages.h"
 #include "graph/ranges.h"
 
@@ -146,35 +143,13 @@ bool ReadWindow(OptionReader& r, ProblemOptions& o) {
   return true;
 }
 
-// The file's bytes, at most one more than a problem file may have; a
-// fault goes to why. Only a regular file is opened: a pipe could block.
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& why) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) why = "no such file";
-  else if (ec) why = ec.message();
-  else if (!std::filesystem::is_regular_file(status)) why = "not a regular file";
-  if (!why.empty()) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno);
-    return false;
-  }
-  bytes.resize(kProblemFileMaxBytes + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) {
-    why = "read error";
-    return false;
-  }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return true;
-}
-
 bool ReadProblem(OptionReader& r, ProblemOptions& o) {
-  std::string path, bytes, why;
+  std::string path, bytes;
   if (!r.Value("--problem", path)) return false;
-  if (!ReadFileBytes(path, bytes, why))
-    return r.Fail("cannot read the problem file " + Quoted(path) + ": " + why);
+  // At most one byte more than a problem file may have; never waiting on a
+  // pipe, a device or a /proc file.
+  if (const FileFault fault = ReadFileLimited(path, kProblemFileMaxBytes, bytes))
+    return r.Fail("cannot read the problem file " + Quoted(path) + ": " + FileFaultText(fault));
   ProblemFileError error;
   std::shared_ptr<const ProblemState> problem = ReadProblemFile(bytes, error);
   if (!problem) return r.Fail(ProblemFileMessage(Quoted(path), error));

@@ -1,10 +1,8 @@
 #include "app/ui/problemfilecommands.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <cmath>
 
 #include "app/problemfile.h"
@@ -30,50 +28,26 @@ QString WithOurSuffix(const QString& name) {
   return QFileInfo(name).suffix().isEmpty() ? name + ".wqp" : name;
 }
 
-// QSaveFile replaces the chosen file only once everything is written.
+// The chosen file is replaced only once everything is safely written.
 bool WriteProblemFile(QWidget* parent, const QString& name, const std::string& text) {
-  const QString doing = "Could not save the problem as " + Native(name) + ".";
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) {
-    ShowPlatformError(parent, doing, file.errorString());
-    return false;
-  }
-  const auto size = static_cast<qint64>(text.size());
-  if (file.write(text.data(), size) != size || !file.commit()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    ShowPlatformError(parent, doing, why);
-    return false;
-  }
-  return true;
+  const FileFault fault = WriteFileSafely(LocalFileName(name), text);
+  if (!fault) return true;
+  ShowPlatformError(parent, "Could not save the problem as " + Native(name) + ".",
+                    FileFaultReason(fault));
+  return false;
 }
 
 // The file's bytes, at most one more than a problem file may have, so that
 // a larger one is told apart without reading it all. A file that cannot be
-// read goes to the error box.
+// read, and anything that could keep the window waiting (a pipe, a device),
+// goes to the error box.
 std::optional<std::string> ReadFileBytes(QWidget* parent, const QString& name) {
-  const QString doing = "Could not open the problem file " + Native(name) + ".";
-  const QFileInfo info(name);
-  if (!info.exists()) {
-    ShowPlatformError(parent, doing, "File does not exist.");
-    return std::nullopt;
-  }
-  // A pipe or a device could keep the window waiting for ever.
-  if (!info.isFile()) {
-    ShowPlatformError(parent, doing, "It is not a regular file.");
-    return std::nullopt;
-  }
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ShowPlatformError(parent, doing, file.errorString());
-    return std::nullopt;
-  }
-  const QByteArray bytes = file.read(static_cast<qint64>(kProblemFileMaxBytes) + 1);
-  if (file.error() != QFileDevice::NoError) {
-    ShowPlatformError(parent, doing, file.errorString());
-    return std::nullopt;
-  }
-  return bytes.toStdString();
+  std::string bytes;
+  const FileFault fault = ReadFileLimited(LocalFileName(name), kProblemFileMaxBytes, bytes);
+  if (!fault) return bytes;
+  ShowPlatformError(parent, "Could not open the problem file " + Native(name) + ".",
+                    FileFaultReason(fault));
+  return std::nullopt;
 }
 
 void ShowFileFault(QWidget* parent, const QString& name, const ProblemFileError& error) {

@@ -1,15 +1,14 @@
 #include "cli/ui/graphrender.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ui/forms.h"
@@ -17,6 +16,7 @@
 #include "auxfuncs/yfunction.h"
 #include "auxfuncs/zfunction.h"
 #include "base/problemstate.h"
+#include "base/safefile.h"
 #include "cli/messages.h"
 #include "cli/solvecommand.h"
 #include "dialogs/inputrules.h"
@@ -218,18 +218,12 @@ class OffscreenGraph {
   std::unique_ptr<TQuelmScrn1> window_;
 };
 
-// The failure of a file as one line.
-std::string FileError(const RenderOptions& o, const QSaveFile& file) {
-  return "quelm render: cannot write " + Quoted(o.Out) + ": " + file.errorString().toStdString();
-}
-
-// The file appears under its name only once every byte is written: a
-// failure leaves nothing there.
-bool WriteBytes(const RenderOptions& o, const QByteArray& bytes, std::ostream& err) {
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(o.Out)));
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-    return true;
-  err << FileError(o, file) << '\n';
+// The file appears under its name only once every byte is safely written:
+// a failure leaves the old file, or nothing, there.
+bool WriteBytes(const RenderOptions& o, std::string_view bytes, std::ostream& err) {
+  const FileFault fault = WriteFileSafely(o.Out, bytes);
+  if (!fault) return true;
+  err << "quelm render: cannot write " << Quoted(o.Out) << ": " << FileFaultText(fault) << '\n';
   return false;
 }
 
@@ -241,7 +235,7 @@ bool WritePng(const RenderOptions& o, const QImage& picture, std::ostream& err) 
     err << "quelm render: cannot write " << Quoted(o.Out) << ": the PNG could not be encoded\n";
     return false;
   }
-  return WriteBytes(o, bytes, err);
+  return WriteBytes(o, std::string_view(bytes.constData(), bytes.size()), err);
 }
 
 // The window's texts beside the graph (title, horizontal label, equations)
@@ -356,7 +350,8 @@ bool WriteVector(const RenderOptions& o, OffscreenGraph& graph, std::string& why
     return false;
   }
   pdf.reset();
-  return WriteBytes(o, drawn.data(), err);
+  std::string bytes = drawn.data().toStdString();
+  return WriteBytes(o, bytes, err);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -14,8 +15,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStringList>
+#include <unistd.h>
 
 #include "base/problemstate.h"
 #include "base/ui/errorbox.h"
@@ -87,7 +88,7 @@ class CaptureControlsHidden {
 QString Native(const QString& name) { return QFileInfo(name).absoluteFilePath(); }
 
 // Encodes first, so that a picture that cannot be encoded writes nothing;
-// QSaveFile replaces the chosen file only once everything is written.
+// the chosen file is replaced only once everything is safely written.
 void WritePicture(QWidget* parent, const QImage& picture, const QString& name,
                   const char* format, int quality = -1) {
   const QString doing = "Could not save the graph as " + Native(name) + ".";
@@ -97,13 +98,9 @@ void WritePicture(QWidget* parent, const QImage& picture, const QString& name,
   QImageWriter writer(&buffer, format);
   if (quality >= 0) writer.setQuality(quality);
   if (!writer.write(picture)) return ShowPlatformError(parent, doing, writer.errorString());
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) return ShowPlatformError(parent, doing, file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    ShowPlatformError(parent, doing, why);
-  }
+  const FileFault fault =
+      WriteFileSafely(LocalFileName(name), std::string_view(bytes.constData(), bytes.size()));
+  if (fault) ShowPlatformError(parent, doing, FileFaultReason(fault));
 }
 
 bool HasPictureOrSay(GraphServices& g) {
@@ -146,9 +143,23 @@ const char* ReaderFormat(ImageFileType type) {
 }
 
 // Decodes the file as its extension says, refusing sizes past the limit
-// before any pixel is decoded. Returns a null image and the reason on failure.
+// before any pixel is decoded, and anything but a regular file before it is
+// read: a pipe would keep the window waiting. Returns a null image and the
+// reason on failure.
 QImage ReadPicture(const QString& name, ImageFileType type, QString& why) {
-  QImageReader reader(name, ReaderFormat(type));
+  FileFault fault;
+  const int fd = OpenRegularFile(LocalFileName(name), fault);
+  if (fd < 0) {
+    why = FileFaultReason(fault);
+    return QImage();
+  }
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    why = file.errorString();
+    return QImage();
+  }
+  QImageReader reader(&file, ReaderFormat(type));
   reader.setDecideFormatFromContent(false);
   reader.setAutoTransform(false);
   // In megabytes, for 4 bytes a pixel with room to spare.

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -232,20 +231,15 @@ void TValueList::Save1Click() {
   else WriteFile();
 }
 
+// The file is replaced only once everything is safely written: a full disk
+// leaves the old one as it was.
 void TValueList::WriteFile() {
-  const std::string text = ListingFileText(rows_.Lines());
-  QFile file(fileName_);
-  const auto size = static_cast<qint64>(text.size());
-  const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                       file.write(text.data(), size) == size && file.flush();
-  QString reason = file.errorString();
-  file.close();
-  if (written && file.error() == QFileDevice::NoError) return;
-  if (written) reason = file.errorString();
+  const FileFault fault = WriteFileSafely(LocalFileName(fileName_), ListingFileText(rows_.Lines()));
+  if (!fault) return;
   ShowPlatformError(this,
                     QString("The values could not be saved to %1.")
                         .arg(QDir::toNativeSeparators(fileName_)),
-                    reason);
+                    FileFaultReason(fault));
 }
 
 void TValueList::Print1Click() {

@@ -1,7 +1,8 @@
 // Save Problem and Open Problem in the real graph window: the round trip in
 // every mode with the window's captions, panels, check marks and menus
 // following the opened problem; bad files and unwritable names with their
-// messages and the problem left as it was; the opening at start-up. The
+// messages and the problem left as it was, a full disk and special files
+// under the chosen name; the opening at start-up. The
 // file dialogs are answered through ProblemFileCommandAsk.
 #include <QAction>
 #include <QDir>
@@ -12,13 +13,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "app/problemfile.h"
 #include "app/ui/problemfilecommands.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "base/problemstate.h"
+#include "support/fulldisk.h"
 #include "support/guitest.h"
 
 namespace {
@@ -276,6 +282,45 @@ class TestProblemFile : public QObject {
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"folder.wqp"});
     QVERIFY(QDir(Path("folder.wqp")).isEmpty());
+  }
+
+  // A save that does not fit on the disk says why and leaves the old file
+  // byte for byte, with no temporary file beside it.
+  void fullDiskKeepsTheOldFile() {
+    FullDisk disk;
+    if (!disk.Missing().empty()) QSKIP(disk.Missing().c_str());
+    guitest::Choose(*app_, '2');
+    const std::string old = "wquelm-problem 1\nmode = 2\n";
+    QVERIFY(PutFile(disk.Path("kept.wqp"), old));
+    QVERIFY(disk.Fill());
+    const QString name = QString::fromStdString(disk.Path("kept.wqp"));
+    const QList<Box> boxes = Save(name);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].Name, QString("ErrorBox"));
+    QVERIFY2(boxes[0].Text.contains(name), qPrintable(boxes[0].Text));
+    QCOMPARE(boxes[0].Details, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(FileBytes(disk.Path("kept.wqp")), old);
+    QCOMPARE(disk.Names(), std::string("kept.wqp"));
+    QVERIFY(!Status().startsWith("Saved"));
+  }
+
+  // A name that is a pipe, or a link to one, is refused and stays as it was.
+  void saveRefusesSpecialFiles() {
+    guitest::Choose(*app_, '1');
+    const QByteArray pipe = QFile::encodeName(Path("pipe.wqp"));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    QVERIFY(QFile::link(Path("pipe.wqp"), Path("link.wqp")));
+    for (const char* name : {"pipe.wqp", "link.wqp"}) {
+      const QList<Box> boxes = Save(Path(name));
+      QCOMPARE(boxes.size(), 1);
+      QCOMPARE(boxes[0].Name, QString("ErrorBox"));
+      QCOMPARE(boxes[0].Details, QString("It is not a regular file."));
+    }
+    struct stat st {};
+    QCOMPARE(::lstat(pipe.constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(QFileInfo(Path("link.wqp")).symLinkTarget(), Path("pipe.wqp"));
+    QCOMPARE(NamesIn(dir_->path().toStdString()), std::string("link.wqp pipe.wqp"));
   }
 
   // An old file under the chosen name is replaced whole; cancelled dialogs do nothing.

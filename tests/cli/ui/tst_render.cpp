@@ -13,6 +13,11 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "app/ui/quelmapp.h"
@@ -21,6 +26,7 @@
 #include "graph/ranges.h"
 #include "graph/ui/colourcommands.h"
 #include "output/ui/imagecommands.h"
+#include "support/fulldisk.h"
 #include "support/guitest.h"
 
 using guitest::Press;
@@ -418,6 +424,57 @@ class TestRender : public QObject {
     } else {
       QCOMPARE(after, before);  // no file, no temporary one
     }
+  }
+
+  // A picture that does not fit on the disk leaves the old file byte for
+  // byte and no temporary file: status 1 and one line.
+  void fullDiskKeepsTheOldPicture_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"graph.png", "graph.svg", "graph.pdf"}) QTest::newRow(name) << name;
+  }
+
+  void fullDiskKeepsTheOldPicture() {
+    QFETCH(QString, name);
+    FullDisk disk;
+    if (!disk.Missing().empty()) QSKIP(disk.Missing().c_str());
+    const std::string path = disk.Path(name.toStdString());
+    const std::string old = "an older picture";
+    QVERIFY(PutFile(path, old));
+    QVERIFY(disk.Fill());
+    const QString out = QString::fromStdString(path);
+    const Finished f = Quelm({"--mode", "1", "--field", "--out", out});
+    QCOMPARE(f.Status, 1);
+    QCOMPARE(f.Err, "quelm render: cannot write '" + out + "': " +
+                        QString::fromLocal8Bit(std::strerror(ENOSPC)) + "\n");
+    QCOMPARE(FileBytes(path), old);
+    QCOMPARE(disk.Names(), name.toStdString());
+  }
+
+  // An output that exists and is no regular file (a pipe, a link to one, a
+  // device) is refused and stays what it was: status 1, one line, nothing
+  // written beside it. The device is a null device of our own, so that a
+  // fault cannot replace the system's.
+  void specialOutputsStayAsTheyWere() {
+    const QByteArray pipe = QFile::encodeName(Path("pipe.png"));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    QVERIFY(QFile::link(Path("pipe.png"), Path("link.svg")));
+    QStringList names{"link.svg", "pipe.png"};
+    const QByteArray device = QFile::encodeName(Path("device.pdf"));
+    if (::mknod(device.constData(), S_IFCHR | 0600, ::makedev(1, 3)) == 0) names.prepend("device.pdf");
+    for (const QString& name : names) {
+      const Finished f = Quelm({"--mode", "1", "--out", Path(name)});
+      QCOMPARE(f.Status, 1);
+      QCOMPARE(f.Err, "quelm render: cannot write '" + Path(name) + "': not a regular file\n");
+    }
+    struct stat st {};
+    QCOMPARE(::lstat(pipe.constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(QFileInfo(Path("link.svg")).symLinkTarget(), Path("pipe.png"));
+    if (names.contains("device.pdf")) {
+      QCOMPARE(::lstat(device.constData(), &st), 0);
+      QVERIFY(S_ISCHR(st.st_mode));
+    }
+    QCOMPARE(NamesIn(dir_->path().toStdString()), names.join(' ').toStdString());
   }
 
   // A pursuit that catches its quarry is told as quelm solve tells it, and

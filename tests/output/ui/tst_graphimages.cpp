@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
@@ -346,13 +347,17 @@ class TestGraphImages : public QObject {
         << "huge.png" << PngDeclaring(100000, 100000) << "100000 x 100000";
     QTest::newRow("declares 30000 x 2")
         << "strip.png" << PngDeclaring(30000, 2) << QString::number(kMaxImageSide);
+    // Opening one for reading would wait for a writer for ever.
+    QTest::newRow("a pipe") << "pipe.png" << QByteArray() << "It is not a regular file.";
   }
 
   void hostileFiles() {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(QString, says);
-    if (QTest::currentDataTag() != QLatin1String("missing")) {
+    if (QTest::currentDataTag() == QLatin1String("a pipe")) {
+      QCOMPARE(::mkfifo(QFile::encodeName(Path(name)).constData(), 0600), 0);
+    } else if (QTest::currentDataTag() != QLatin1String("missing")) {
       QFile f(Path(name));
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(content);

@@ -19,6 +19,11 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
@@ -26,6 +31,7 @@
 #include "base/problemstate.h"
 #include "graph/ui/graphsurfaces.h"
 #include "output/ui/tvaluelist.h"
+#include "support/fulldisk.h"
 #include "support/guitest.h"
 #include "support/modalscript.h"
 
@@ -189,16 +195,30 @@ class TestListings : public QObject {
     QCOMPARE(ReadAll(path), Crlf(S().FunctionRows.Lines()));
   }
 
+  // The old file under the name stays byte for byte: a save on a full disk
+  // once left half a file. A pipe under the name stays a pipe.
   void aFailedSaveReachesTheErrorBox_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
     QTest::newRow("no such folder") << "missing/rows.txt" << "No such file or directory";
-    if (QFile::exists("/dev/full")) QTest::newRow("disk full") << "/dev/full" << "No space left on device";
+    QTest::newRow("a pipe") << "pipe.txt" << "It is not a regular file.";
+    QTest::newRow("disk full") << "rows.txt" << QString::fromLocal8Bit(std::strerror(ENOSPC));
   }
   void aFailedSaveReachesTheErrorBox() {
     QFETCH(QString, target);
     QFETCH(QString, reason);
-    const QString path = target.startsWith('/') ? target : Path(target);
+    QString path = Path(target);
+    std::unique_ptr<FullDisk> disk;
+    const std::string old = "rows saved before\r\n";
+    if (QTest::currentDataTag() == QLatin1String("disk full")) {
+      disk = std::make_unique<FullDisk>();
+      if (!disk->Missing().empty()) QSKIP(disk->Missing().c_str());
+      path = QString::fromStdString(disk->Path(target.toStdString()));
+      QVERIFY(PutFile(path.toStdString(), old));
+      QVERIFY(disk->Fill());
+    } else if (QTest::currentDataTag() == QLatin1String("a pipe")) {
+      QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
     Open('1');
     Run();
     const std::vector<std::string> rows = S().SolutionRows.Lines();
@@ -223,6 +243,15 @@ class TestListings : public QObject {
     QCOMPARE(Soln()->FileName(), path);
     QVERIFY(Soln()->windowTitle().endsWith(QFileInfo(path).fileName()));
     QVERIFY(!QApplication::activeModalWidget());
+    if (disk) {
+      QCOMPARE(FileBytes(path.toStdString()), old);
+      QCOMPARE(disk->Names(), target.toStdString());
+    }
+    if (QTest::currentDataTag() == QLatin1String("a pipe")) {
+      struct stat st {};
+      QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+      QVERIFY(S_ISFIFO(st.st_mode));
+    }
   }
 
   // The file saved before has become a folder: the next Save reports it.
