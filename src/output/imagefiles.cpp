@@ -35,3 +35,19 @@ PrintRect GraphPrintRect(int pageWidth, int pictureWidth, int pictureHeight) {
   const double h = std::nearbyint(w * ratio);
   return {30, 30, static_cast<int>(w), static_cast<int>(h)};
 }
+
+void DropNonXmlCharacters(std::string& utf8) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+    // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+    if (c == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(utf8[i + 2]) & 0xFE) == 0xBE) {
+      i += 2;
+      continue;
+    }
+    utf8[out++] = utf8[i];
+  }
+  utf8.resize(out);
+}

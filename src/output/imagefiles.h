@@ -20,6 +20,12 @@ bool DecodedSizeAllowed(std::int64_t width, std::int64_t height);
 // Why a picture of that size is refused, naming the limits.
 std::string DecodedSizeRefusal(std::int64_t width, std::int64_t height);
 
+// Drops from UTF-8 text what an XML document cannot hold in any form:
+// control characters other than tab, line feed and carriage return, and the
+// non-characters U+FFFE and U+FFFF. In a picture file they can only come
+// from the user's texts, and would make the whole file unreadable.
+void DropNonXmlCharacters(std::string& utf8);
+
 // A rectangle in printer pixels; right and bottom are coordinates (exclusive).
 struct PrintRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;

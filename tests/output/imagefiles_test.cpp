@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct TypeRow {
@@ -95,6 +97,32 @@ INSTANTIATE_TEST_SUITE_P(
                       // 8 x 5 / 16 = 2.5: a tie goes to the even 2.
                       PrintRow{"HeightTieGoesToEven", 10, 16, 5, 8, 2},
                       PrintRow{"Square", 1000, 640, 640, 800, 800}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct XmlRow {
+  const char* name;
+  std::string text, kept;
+};
+
+class XmlCharacters : public ::testing::TestWithParam<XmlRow> {};
+
+TEST_P(XmlCharacters, OnlyWhatXmlCanHoldIsKept) {
+  std::string text = GetParam().text;
+  DropNonXmlCharacters(text);
+  EXPECT_EQ(text, GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, XmlCharacters,
+    ::testing::Values(
+        XmlRow{"Plain", "Growth & <decay>", "Growth & <decay>"},
+        XmlRow{"ControlsDropped", std::string("a\x01" "b\x1b[1mc\x1f\0d", 11), "ab[1mcd"},
+        XmlRow{"LineBreaksAndTabsKept", "a\tb\r\nc", "a\tb\r\nc"},
+        XmlRow{"DeleteKept", "a\x7f", "a\x7f"},
+        XmlRow{"NonCharactersDropped", "x\xEF\xBF\xBEy\xEF\xBF\xBFz", "xyz"},
+        // U+FFFD and U+FFFC are characters; other three-byte letters stay whole.
+        XmlRow{"NeighboursKept", "\xEF\xBF\xBD\xEF\xBF\xBC\xE2\x88\x9E", "\xEF\xBF\xBD\xEF\xBF\xBC\xE2\x88\x9E"},
+        XmlRow{"CutSequenceAtTheEnd", "a\xEF\xBF", "a\xEF\xBF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "graph/ui/imagecanvas.h"
 #include "graph/ui/paintercanvas.h"
 #include "graph/ui/timage.h"
+#include "output/imagefiles.h"
 #include "solver/directionfield.h"
 #include "solver/rundrawing.h"
 #include "solver/samples.h"
@@ -322,7 +323,11 @@ bool WriteVector(const RenderOptions& o, OffscreenGraph& graph, std::string& why
   // not even a temporary one.
   QBuffer drawn;
   drawn.open(QIODevice::WriteOnly);
-  const QString title = QString::fromStdString(graph.State().TitleText);
+  // The title as the document's own: the SVG generator writes it as it is,
+  // so markup in it is escaped here; neither format shows control characters.
+  std::string plainTitle = graph.State().TitleText;
+  DropNonXmlCharacters(plainTitle);
+  const QString title = QString::fromStdString(plainTitle);
   QSvgGenerator svg;
   std::unique_ptr<QPdfWriter> pdf;
   QPainter p;
@@ -332,7 +337,7 @@ bool WriteVector(const RenderOptions& o, OffscreenGraph& graph, std::string& why
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(kVectorDpi);
-    svg.setTitle(title.isEmpty() ? QStringLiteral("WQuelm graph") : title);
+    svg.setTitle(title.isEmpty() ? QStringLiteral("WQuelm graph") : title.toHtmlEscaped());
     begun = p.begin(&svg);
   } else {
     pdf = std::make_unique<QPdfWriter>(&drawn);
@@ -351,6 +356,8 @@ bool WriteVector(const RenderOptions& o, OffscreenGraph& graph, std::string& why
   }
   pdf.reset();
   std::string bytes = drawn.data().toStdString();
+  // The generator escapes the texts it draws, but keeps what XML cannot hold.
+  if (o.Format == RenderFormat::Svg) DropNonXmlCharacters(bytes);
   return WriteBytes(o, bytes, err);
 }
 

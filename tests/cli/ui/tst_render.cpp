@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -210,6 +211,37 @@ int PathsStroked(const QString& svg, const QString& colour) {
   return n;
 }
 
+// An SVG file read with an XML parser: its elements' names in order and
+// the text inside each kind of element; Error says why it is no XML.
+struct SvgRead {
+  QString Error;
+  QStringList Elements;
+  QMap<QString, QStringList> Texts;
+};
+
+SvgRead ReadSvg(const QString& file) {
+  SvgRead r;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) {
+    r.Error = "cannot open " + file;
+    return r;
+  }
+  QXmlStreamReader xml(&f);
+  QString inside;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement()) {
+      inside = xml.name().toString();
+      r.Elements << inside;
+    } else if (xml.isCharacters() && !xml.isWhitespace()) {
+      r.Texts[inside] << xml.text().toString();
+    }
+  }
+  if (xml.hasError())
+    r.Error = QString("%1 at line %2, column %3").arg(xml.errorString()).arg(xml.lineNumber()).arg(xml.columnNumber());
+  return r;
+}
+
 QImage FromSvg(const QString& file, QSize size) {
   QSvgRenderer r(file);
   QImage img(size, QImage::Format_RGB32);
@@ -225,6 +257,24 @@ QImage FromPdf(const QString& file, const QString& dir) {
   p.start("pdftoppm", {"-png", "-r", "96", "-singlefile", file, dir + "/page"});
   if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
   return QImage(dir + "/page.png").convertToFormat(QImage::Format_RGB32);
+}
+
+// The title in a PDF's information dictionary, as Qt writes it: UTF-16
+// after a byte order mark, with (, ) and \\ escaped.
+QString PdfTitle(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return "<cannot open>";
+  const QByteArray pdf = f.readAll();
+  const qsizetype at = pdf.indexOf("/Title (");
+  if (at < 0) return "<no title>";
+  QByteArray raw;
+  for (qsizetype i = at + 8; i < pdf.size() && pdf[i] != ')'; ++i)
+    raw += pdf[i] == '\\' && i + 1 < pdf.size() ? pdf[++i] : pdf[i];
+  if (!raw.startsWith("\xfe\xff")) return "<no byte order mark>";
+  QString title;
+  for (qsizetype i = 2; i + 1 < raw.size(); i += 2)
+    title += QChar(static_cast<char16_t>((static_cast<uchar>(raw[i]) << 8) | static_cast<uchar>(raw[i + 1])));
+  return title;
 }
 
 QString PdfText(const QString& file) {
@@ -421,6 +471,7 @@ class TestRender : public QObject {
     if (written) {
       QCOMPARE(after.size(), before.size() + 1);
       QVERIFY(QFileInfo(Path(out)).size() > 1000);
+      if (out.endsWith(".svg")) QCOMPARE(ReadSvg(Path(out)).Error, QString());
     } else {
       QCOMPARE(after, before);  // no file, no temporary one
     }
@@ -525,6 +576,52 @@ class TestRender : public QObject {
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
   }
 
+  // Texts from the user stay text in a picture: markup and ampersands are
+  // escaped, control characters (which XML cannot hold in any form) are
+  // dropped, in the document's title and in every text drawn; the PDF's
+  // title has none either. From options and from a problem file alike.
+  void userTextsStayText_data() {
+    QTest::addColumn<QString>("text");   // as the user gave it
+    QTest::addColumn<QString>("shown");  // as the SVG holds it
+    QTest::newRow("markup") << "</title><script>alert(1)</script><title>"
+                            << "</title><script>alert(1)</script><title>";
+    QTest::newRow("ampersand and quotes") << "Growth & \"decay\"" << "Growth & \"decay\"";
+    QTest::newRow("control characters") << QString("a\x01" "b\x1b[1m c\x1f") << "ab[1m c";
+  }
+
+  void userTextsStayText() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    // The problem file writes the text as its own files write it.
+    QByteArray quoted = "\"";
+    for (const char c : text.toUtf8()) {
+      if (c == '"' || c == '\\') quoted += QByteArray("\\") + c;
+      else if (static_cast<unsigned char>(c) < 0x20) quoted += QString("\\x%1").arg(int(c), 2, 16, QChar('0')).toLatin1();
+      else quoted += c;
+    }
+    quoted += '"';
+    QFile problem(Path("p.wqp"));
+    QVERIFY(problem.open(QIODevice::WriteOnly));
+    problem.write("wquelm-problem 1\nmode = 1\ntitle = " + quoted + "\n");
+    problem.close();
+    const QList<QStringList> ways{
+        {"--mode", "1", "--title", text, "--horz-label", text, "--vert-label", text},
+        {"--problem", Path("p.wqp")}};
+    for (const QStringList& way : ways) {
+      for (const char* name : {"t.svg", "t.pdf"}) {
+        const Finished f = Quelm(QStringList(way) << "--out" << Path(name));
+        QCOMPARE(f.Err, QString());
+        QCOMPARE(f.Status, 0);
+      }
+      const SvgRead svg = ReadSvg(Path("t.svg"));
+      QCOMPARE(svg.Error, QString());
+      QVERIFY(!svg.Elements.contains("script"));
+      QCOMPARE(svg.Texts.value("title"), QStringList{shown});
+      QVERIFY2(svg.Texts.value("text").contains(shown), qPrintable(svg.Texts.value("text").join('|')));
+      QCOMPARE(PdfTitle(Path("t.pdf")), shown);
+    }
+  }
+
   // Three trajectories of the pendulum: three curve paths, the title as
   // text, and a drawing that looks like the PNG's.
   void vectorFilesFollowThePng_data() {
@@ -547,6 +644,7 @@ class TestRender : public QObject {
     }
     const QImage png = QImage(Path("p.png")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!png.isNull());
+    QCOMPARE(ReadSvg(Path("p.svg")).Error, QString());
     QFile svgFile(Path("p.svg"));
     QVERIFY(svgFile.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(svgFile.readAll());

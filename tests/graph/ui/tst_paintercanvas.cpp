@@ -1,8 +1,10 @@
 // The canvas over a QPainter that vector files are drawn with, read back
-// from the SVG it makes: curves as paths, cuts at the clip, text as text.
+// from the SVG it makes (always well-formed XML): curves as paths, cuts at
+// the clip, text as text.
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QSvgGenerator>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <functional>
 
@@ -10,13 +12,15 @@
 
 namespace {
 
-// What drawing on a 200 x 100 canvas clipped to 100 x 100 writes as SVG.
+// What drawing on a 200 x 100 canvas clipped to 100 x 100 writes as SVG;
+// the test fails unless it is well-formed XML.
 QString Svg(const std::function<void(PainterCanvas&)>& draw) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
   svg.setSize(QSize(200, 100));
+  svg.setViewBox(QRect(0, 0, 200, 100));
   svg.setResolution(96);
   QPainter p(&svg);
   {
@@ -24,7 +28,21 @@ QString Svg(const std::function<void(PainterCanvas&)>& draw) {
     draw(c);
   }
   p.end();
+  QXmlStreamReader xml(buffer.data());
+  while (!xml.atEnd()) xml.readNext();
+  if (xml.hasError())
+    QTest::qFail(qPrintable("the SVG is no XML: " + xml.errorString()), __FILE__, __LINE__);
   return QString::fromUtf8(buffer.data());
+}
+
+// The texts of the SVG's <text> elements, as an XML parser reads them.
+QStringList Texts(const QString& svg) {
+  QStringList out;
+  QXmlStreamReader xml(svg);
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+      out << xml.readElementText();
+  return out;
 }
 
 QStringList PathData(const QString& svg) {
@@ -104,10 +122,13 @@ class TestPainterCanvas : public QObject {
       c.TextOut(10, 10, "Title");
       c.TextOut(10, 30, "   ");        // blanks: their box only
       c.TextOut(150, 10, "outside");   // beyond the clip
+      c.TextOut(10, 50, "</text><a>\"x\" & 'y'");
     });
-    QCOMPARE(svg.count("<text"), 1);
+    QCOMPARE(svg.count("<text"), 2);
     QVERIFY(svg.contains(">Title</text>"));
     QVERIFY(svg.contains("fill=\"#0000ff\""));  // 0x00BBGGRR: blue
+    // Markup in a text is escaped: it reads back as the same text.
+    QCOMPARE(Texts(svg), (QStringList{"Title", "</text><a>\"x\" & 'y'"}));
   }
 
   void markerShownAndErasedLeavesNothing() {
