@@ -58,12 +58,16 @@ void ForEachLinePixel(int x1, int y1, int x2, int y2, const PixelBox& clip, int 
   }
 }
 
-// Whether step i of a line is inked by the pen style: dash-dot is 9 pixels
-// on, 6 off, 3 on, 6 off, starting afresh with every line.
+// The dash-dot pen's pattern in pixels: on, off, on, off.
+inline constexpr int kDashDotPattern[4] = {9, 6, 3, 6};
+
+// Whether step i of a line is inked by the pen style: dash-dot follows
+// kDashDotPattern, starting afresh with every line.
 inline bool PenInks(PenStyle style, std::int64_t i) {
   if (style == PenStyle::Solid) return true;
-  const std::int64_t r = i % 24;
-  return r < 9 || (r >= 15 && r < 18);
+  const int* d = kDashDotPattern;
+  const std::int64_t r = i % (d[0] + d[1] + d[2] + d[3]);
+  return r < d[0] || (r >= d[0] + d[1] && r < d[0] + d[1] + d[2]);
 }
 
 // The square a pen of width w inks around a line pixel (x, y): columns and

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPen>
 
+#include "graph/raster.h"
 #include "graph/ui/imagecanvas.h"
 
 namespace {
@@ -10,6 +11,26 @@ namespace {
 QString Text(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 QPointF Centre(PixelPoint p) { return QPointF(p.x + 0.5, p.y + 0.5); }
+
+// A path's pen. Dash-dot has the bitmap's dashes, in pixels whatever the
+// width, from the edge of the line's first pixel (half a pixel before the
+// path starts at its centre), with flat ends: square ones would all but
+// close the gaps, and the line would look solid.
+QPen PathPen(Colour colour, int width, PenStyle style) {
+  const int w = width < 1 ? 1 : width;
+  QPen pen(ToQColor(colour), w);
+  pen.setJoinStyle(Qt::MiterJoin);
+  if (style == PenStyle::Solid) {
+    pen.setCapStyle(Qt::SquareCap);
+    return pen;
+  }
+  QList<qreal> dashes;
+  for (int d : kDashDotPattern) dashes << static_cast<qreal>(d) / w;
+  pen.setDashPattern(dashes);
+  pen.setDashOffset(0.5 / w);
+  pen.setCapStyle(Qt::FlatCap);
+  return pen;
+}
 
 }  // namespace
 
@@ -56,10 +77,7 @@ void PainterCanvas::FlushPaths() {
   if (paths_.empty()) return;
   Place();
   for (const OpenPath& open : paths_) {
-    QPen pen(ToQColor(open.Color), open.Width < 1 ? 1 : open.Width);
-    pen.setStyle(open.Style == PenStyle::DashDot ? Qt::DashDotLine : Qt::SolidLine);
-    pen.setCapStyle(Qt::SquareCap);
-    pen.setJoinStyle(Qt::MiterJoin);
+    const QPen pen = PathPen(open.Color, open.Width, open.Style);
     if (p_.pen() != pen) p_.setPen(pen);
     if (p_.brush().style() != Qt::NoBrush) p_.setBrush(Qt::NoBrush);
     p_.drawPath(open.Path);

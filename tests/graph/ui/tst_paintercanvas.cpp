@@ -1,13 +1,15 @@
 // The canvas over a QPainter that vector files are drawn with, read back
 // from the SVG it makes (always well-formed XML): curves as paths, cuts at
-// the clip, text as text.
+// the clip, text as text, dash-dot as the bitmap draws it.
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <functional>
 
+#include "graph/raster.h"
 #include "graph/ui/paintercanvas.h"
 
 namespace {
@@ -43,6 +45,16 @@ QStringList Texts(const QString& svg) {
     if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
       out << xml.readElementText();
   return out;
+}
+
+// The SVG drawn at 1:1, as a viewer shows it.
+QImage Rasterised(const QString& svg) {
+  QSvgRenderer renderer(svg.toUtf8());
+  QImage image(200, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  renderer.render(&p);
+  return image;
 }
 
 QStringList PathData(const QString& svg) {
@@ -129,6 +141,30 @@ class TestPainterCanvas : public QObject {
     QVERIFY(svg.contains("fill=\"#0000ff\""));  // 0x00BBGGRR: blue
     // Markup in a text is escaped: it reads back as the same text.
     QCOMPARE(Texts(svg), (QStringList{"Title", "</text><a>\"x\" & 'y'"}));
+  }
+
+  // The dash-dot of the zero axes shows the bitmap's dashes at 1:1: square
+  // ends would all but close its gaps.
+  void dashDotHasTheBitmapsDashes() {
+    const QString svg = Svg([](PainterCanvas& c) {
+      c.SetPenStyle(PenStyle::DashDot);
+      c.MoveTo(0, 50);
+      c.LineTo(99, 50);
+    });
+    const QImage image = Rasterised(svg);
+    QString shown, bitmap;
+    for (int x = 1; x < 99; ++x) {
+      shown += qGray(image.pixel(x, 50)) < 128 ? '#' : '.';
+      bitmap += PenInks(PenStyle::DashDot, x) ? '#' : '.';
+    }
+    QCOMPARE(shown, bitmap);
+    // A solid line keeps its square ends, which cover its end pixels.
+    const QImage solid = Rasterised(Svg([](PainterCanvas& c) {
+      c.MoveTo(10, 20);
+      c.LineTo(30, 20);
+    }));
+    QVERIFY(qGray(solid.pixel(10, 20)) < 128 && qGray(solid.pixel(30, 20)) < 128);
+    QVERIFY(qGray(solid.pixel(9, 20)) > 128 && qGray(solid.pixel(31, 20)) > 128);
   }
 
   void markerShownAndErasedLeavesNothing() {
