@@ -13,6 +13,23 @@
 #error "WQUELM_MATH_SITE is set by the build"
 #endif
 
+namespace {
+
+// Starts the program detached (it outlives this call and is not tracked)
+// with none of our streams: a test runner waiting for their end would wait
+// for the program too. Empty on success, else the reason.
+QString StartQuietly(const QString& path, const QStringList& arguments) {
+  QProcess process;
+  process.setProgram(path);
+  process.setArguments(arguments);
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  return process.startDetached() ? QString() : path + ": " + process.errorString();
+}
+
+}  // namespace
+
 const QStringList& CalculatorPrograms() {
   static const QStringList programs{"gnome-calculator", "kcalc",    "qalculate-gtk",
                                     "qalculate-qt",     "galculator", "mate-calc",
@@ -32,11 +49,8 @@ void Calc1Click(GraphServices& g) {
   for (const QString& name : CalculatorPrograms()) {
     const QString path = QStandardPaths::findExecutable(name);
     if (path.isEmpty()) continue;
-    QProcess process;
-    process.setProgram(path);
-    // Detached: the calculator outlives this call and is not tracked.
-    if (!process.startDetached())
-      ShowPlatformError(g.Window(), doing, path + ": " + process.errorString());
+    const QString why = StartQuietly(path, {});
+    if (!why.isEmpty()) ShowPlatformError(g.Window(), doing, why);
     return;
   }
   ShowPlatformError(g.Window(), doing,
@@ -45,7 +59,11 @@ void Calc1Click(GraphServices& g) {
 }
 
 void MathSite1Click(GraphServices& g) {
+  // The desktop's opener, as the desktop services would choose it first, but
+  // without our streams; without one the desktop services find a browser.
   // A page the desktop cannot open is not reported.
-  QDesktopServices::openUrl(QUrl(MathSiteAddress()));
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  if (opener.isEmpty()) QDesktopServices::openUrl(QUrl(MathSiteAddress()));
+  else StartQuietly(opener, {MathSiteAddress()});
   g.FlashCommand("MathSite1", 0);
 }

@@ -2,12 +2,15 @@
 // menu commands, dialog answers (OK, Cancel, Escape, Return, the frame's
 // close) with ordinary and hostile texts, Draw and Cancel Draw, the speed
 // bar, mode choices, resizing and closing the graph window (also while a
-// dialog is up) and Quit, many of them while a run is drawing. Nothing may
+// dialog is up) and Quit, many of them while a run is drawing (Calc and
+// MathSite start fakes of the programs they launch). Nothing may
 // crash or hang, after Quit no dialog may come up, and at the end the
 // problem and the windows must be in a state a user could have reached.
 //
 // WQUELM_MONKEY_ACTIONS sets the number of actions per seed (default 300).
 #include <QAction>
+#include <QDesktopServices>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,7 +18,9 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +32,7 @@
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "base/problemstate.h"
+#include "output/ui/helpcommands.h"
 #include "solver/solverun.h"
 #include "support/guitest.h"
 
@@ -584,7 +590,35 @@ class Monkey {
 class TestMonkey : public QObject {
   Q_OBJECT
 
+  QByteArray path_;
+  QTemporaryDir fakes_;
+
+ public slots:
+  void IgnoreUrl(const QUrl&) {}
+
  private slots:
+  // Calc, MathSite and Help may be pressed: the programs they would start
+  // are fakes that do nothing, and no page reaches a browser.
+  void initTestCase() {
+    QVERIFY(fakes_.isValid());
+    for (const QString& name : CalculatorPrograms() + QStringList{"xdg-open"}) {
+      QFile fake(fakes_.filePath(name));
+      QVERIFY(fake.open(QIODevice::WriteOnly));
+      fake.write("#!/bin/sh\nexit 0\n");
+      fake.close();
+      fake.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    path_ = qgetenv("PATH");
+    qputenv("PATH", fakes_.path().toUtf8());
+    for (const char* scheme : {"http", "https", "file"})
+      QDesktopServices::setUrlHandler(scheme, this, "IgnoreUrl");
+  }
+
+  void cleanupTestCase() {
+    for (const char* scheme : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(scheme);
+    qputenv("PATH", path_);
+  }
+
   void randomUserLeavesAConsistentProgram_data() {
     QTest::addColumn<unsigned>("seed");
     for (unsigned seed : {1u, 7u, 2024u}) QTest::newRow(qPrintable(QString::number(seed))) << seed;

@@ -1,7 +1,8 @@
 // The help window and the two launches in the real graph window: the help
 // text's function list against the evaluator's, the window brought forward
 // with its scroll position, the calculator found on the search path or the
-// error box when none is, and the configured web page.
+// error box when none is, and the configured web page; what is launched
+// gets none of our standard streams. Fake programs stand in for real ones.
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -29,6 +31,40 @@ class UrlCatcher : public QObject {
  public slots:
   void Open(const QUrl& url) { Urls.push_back(url); }
 };
+
+// A program named name in bin that records in a file, whose name it
+// returns, how it was called and where its standard streams led, then
+// writes to them: "PATH IN OUT ERR ARGUMENTS". It uses only the shell's
+// built-ins and readlink, found before the test narrows the search path.
+QString FakeProgram(const QTemporaryDir& bin, const QString& name) {
+  const QString readlink = QStandardPaths::findExecutable("readlink");
+  const QString marker = bin.filePath(name + ".called");
+  QFile script(bin.filePath(name));
+  if (readlink.isEmpty() || !script.open(QIODevice::WriteOnly)) return QString();
+  // $$ is the shell itself, whatever a command substitution's streams are.
+  script.write(("#!/bin/sh\n"
+                "in=$(" + readlink + " /proc/$$/fd/0)\n"
+                "out=$(" + readlink + " /proc/$$/fd/1)\n"
+                "err=$(" + readlink + " /proc/$$/fd/2)\n"
+                "echo \"$0 $in $out $err $*\" > '" + marker + "'\n"
+                "echo \"chatter on standard output\"\n"
+                "echo \"complaints on standard error\" >&2\n")
+                   .toUtf8());
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return marker;
+}
+
+// The line a fake program recorded, once it is there (without its newline).
+QString Recorded(const QString& marker) {
+  QByteArray line;
+  const bool there = QTest::qWaitFor([&] {
+    QFile f(marker);
+    line = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return line.endsWith('\n');
+  }, 10000);
+  return there ? QString::fromUtf8(line.chopped(1)) : "nothing recorded: " + QString::fromUtf8(line);
+}
 
 class TestHelpLaunch : public QObject {
   Q_OBJECT
@@ -116,17 +152,15 @@ class TestHelpLaunch : public QObject {
     QCOMPARE(bar->value(), place);
   }
 
+  // The calculator found on the search path starts with its streams on the
+  // null device: what it writes must not reach ours, nor may a runner that
+  // waits for our streams' end wait for it.
   void calculatorFromSearchPath() {
     QTemporaryDir bin;
     QVERIFY(bin.isValid());
     // The second name of the list stands in for an installed calculator.
     const QString name = CalculatorPrograms().at(1);
-    const QString marker = bin.filePath("started");
-    QFile script(bin.filePath(name));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(("#!/bin/sh\necho \"$0\" > '" + marker + "'\n").toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString marker = FakeProgram(bin, name);
     qputenv("PATH", bin.path().toUtf8());
     bool boxShown = false;
     QTimer poll;
@@ -138,11 +172,8 @@ class TestHelpLaunch : public QObject {
     });
     poll.start(5);
     guitest::Trigger(W(), "Calc1");
-    QTRY_VERIFY(QFile::exists(marker));
+    QCOMPARE(Recorded(marker), bin.filePath(name) + " /dev/null /dev/null /dev/null ");
     QVERIFY(!boxShown);
-    QFile started(marker);
-    QVERIFY(started.open(QIODevice::ReadOnly));
-    QCOMPARE(started.readAll().trimmed(), bin.filePath(name).toUtf8());
   }
 
   void noCalculatorGoesToErrorBox() {
@@ -159,7 +190,20 @@ class TestHelpLaunch : public QObject {
                        });
   }
 
+  // The page goes to the desktop's opener, started as the calculator is;
+  // without one on the search path, to the desktop services.
   void mathSiteOpensConfiguredAddress() {
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString marker = FakeProgram(bin, "xdg-open");
+    qputenv("PATH", bin.path().toUtf8());
+    guitest::Trigger(W(), "MathSite1");
+    QCOMPARE(Recorded(marker),
+             bin.filePath("xdg-open") + " /dev/null /dev/null /dev/null " + MathSiteAddress());
+    QVERIFY(guitest::Child<QAction>(W(), "MathSite1")->isVisible());
+
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toUtf8());
     UrlCatcher catcher;
     const QUrl url(MathSiteAddress());
     QVERIFY(url.isValid());
@@ -167,7 +211,6 @@ class TestHelpLaunch : public QObject {
     guitest::Trigger(W(), "MathSite1");
     QDesktopServices::unsetUrlHandler(url.scheme());
     QCOMPARE(catcher.Urls, QList<QUrl>{url});
-    QVERIFY(guitest::Child<QAction>(W(), "MathSite1")->isVisible());
   }
 };
 
