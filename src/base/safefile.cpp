@@ -91,7 +91,15 @@ bool WriteAll(int fd, std::string_view bytes) {
 // 0 when all went well. The descriptor is closed either way.
 int FillAndClose(int fd, std::string_view bytes, const struct stat* old) {
   int error = 0;
-  if (old && ::fchmod(fd, old->st_mode & 07777) != 0) error = errno;
+  if (old) {
+    // The owner too where we may give it (as root); a change of owner
+    // clears set-id bits, so the mode comes after.
+    if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+        ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+      // Not ours to give: the file becomes the saver's, as a new one would.
+    }
+    if (::fchmod(fd, old->st_mode & 07777) != 0) error = errno;
+  }
   if (error == 0 && !WriteAll(fd, bytes)) error = errno;
   // A file system that cannot sync (EINVAL) has nothing more to say.
   if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;

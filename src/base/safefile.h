@@ -22,7 +22,8 @@ std::string FileFaultText(const FileFault& fault);
 // Replaces the file at path with bytes. They go to a new file in the same
 // directory (created exclusively), every write, the sync and the close are
 // checked, and only then is it renamed over path; the new file keeps the
-// old one's permission bits (a new name gets 0666 less the umask). A
+// old one's permission bits, and its owner where that may be given (a new
+// name gets 0666 less the umask). A
 // symbolic link is followed: the file it names is replaced, the link stays.
 // Something at path that is not a regular file (a device, a pipe, a
 // directory) is refused untouched. On any failure the old file stays as it

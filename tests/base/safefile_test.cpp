@@ -1,8 +1,9 @@
 // Saving and reading whole files: a save that fails (a full disk, a name
 // that is a pipe or a device, a missing folder) leaves the old file byte for
 // byte and no temporary file; a save that succeeds keeps the old file's
-// permissions and a symbolic link as a link; a read takes at most one byte
-// more than its limit and refuses what could keep it waiting.
+// permissions (as root its owner too) and a symbolic link as a link; a read
+// takes at most one byte more than its limit and refuses what could keep it
+// waiting.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -49,8 +50,13 @@ TEST_F(SafeFile, NewFileGetsTheUmasksMode) {
   EXPECT_EQ(Names(), "new.txt");
 }
 
-TEST_F(SafeFile, ReplacingKeepsPermissionsAndLinks) {
+TEST_F(SafeFile, ReplacingKeepsModeOwnerAndLinks) {
   ASSERT_TRUE(PutFile(Path("script"), "old and longer than the new text"));
+  // Root may give the new file the old one's owner; others keep their own.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(Path("script").c_str(), 1234, 5678), 0);
+  }
   ASSERT_EQ(::chmod(Path("script").c_str(), 0750), 0);
   ASSERT_EQ(::symlink("script", Path("link").c_str()), 0);
   ASSERT_FALSE(WriteFileSafely(Path("script"), "new"));
@@ -61,6 +67,12 @@ TEST_F(SafeFile, ReplacingKeepsPermissionsAndLinks) {
   EXPECT_TRUE(S_ISLNK(Mode(Path("link"))));
   EXPECT_EQ(FileBytes(Path("script")), "through the link");
   EXPECT_EQ(Mode(Path("script")) & 07777, 0750u);
+  if (root) {
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("script").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 5678u);
+  }
   // A file name as long as a name may be still has room for its temporary file.
   const std::string longest(255, 'n');
   ASSERT_FALSE(WriteFileSafely(Path(longest), "long"));

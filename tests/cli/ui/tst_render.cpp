@@ -1,7 +1,9 @@
 // quelm render against the real graph window: for each drawing the PNG is
 // the picture "Save Full Graph" (or "Save Only Inside Rectangle") saves
 // after the same commands, pixel for pixel; the SVG and PDF hold the curves
-// as paths and the title as text, laid out as the PNG.
+// as paths and the title as text, laid out as the PNG, and the user's texts
+// never as markup. A full disk or a special file under the name leaves what
+// was there.
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
@@ -493,7 +495,9 @@ class TestRender : public QObject {
     QVERIFY(PutFile(path, old));
     QVERIFY(disk.Fill());
     const QString out = QString::fromStdString(path);
-    const Finished f = Quelm({"--mode", "1", "--field", "--out", out});
+    // Small pictures: written whole at the end, their failure once came only
+    // at the flush, and went unnoticed.
+    const Finished f = Quelm({"--mode", "1", "--out", out});
     QCOMPARE(f.Status, 1);
     QCOMPARE(f.Err, "quelm render: cannot write '" + out + "': " +
                         QString::fromLocal8Bit(std::strerror(ENOSPC)) + "\n");
