@@ -3,6 +3,7 @@
 // after the same commands, pixel for pixel; the SVG and PDF hold the curves
 // as paths and the title as text, laid out as the PNG.
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/problemfile.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "base/problemstate.h"
@@ -466,6 +468,52 @@ class TestRender : public QObject {
     p.terminate();
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+  }
+
+  void problemFileIsTheWindowsPicture_data() {
+    QTest::addColumn<char>("mode");
+    QTest::newRow("one equation") << '1';
+    QTest::newRow("two equations") << '2';
+  }
+
+  // A problem whose parameters b and d were set in their dialog and whose
+  // background was chosen, saved after Draw: quelm render --problem --draw
+  // gives the window's picture, with the same parameter strip and background.
+  void problemFileIsTheWindowsPicture() {
+    QFETCH(char, mode);
+    guitest::Choose(*app_, mode);
+    QVERIFY(QTest::qWaitForWindowExposed(W()));
+    guitest::Child<QSlider>(W(), "TrackBar1")->setValue(3);
+    ProblemState& s = app_->State;
+    s.EqnText[1] = mode == '1' ? "B*COS(T) + D*X1" : "X2";
+    s.EqnText[2] = "-B*X1 + D*X2";
+    s.InitX = {0, mode == '1' ? -1.0 : 3.0, 0, 0, 0, 0};
+    WithModal([&] { Trigger(W(), "Parameters1"); },
+              [](QWidget* d) {
+                guitest::Child<QLineEdit>(d, "Edit2")->setText("2");
+                guitest::Child<QLineEdit>(d, "Edit4")->setText("-0.25");
+                Press(d, "OKBtn");
+              });
+    s.BackColor = 0xC0F0FF;
+    RepaintBackground(*W());
+    Trigger(W(), "DrawAxes1");
+    guitest::Child<QPushButton>(W(), "Draw2Btn")->click();
+    saveAnswer_ = Path("window.png");
+    Trigger(W(), "IncludeAxisLabels1");
+    const QImage window = QImage(saveAnswer_).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!window.isNull());
+    QFile file(Path("p.wqp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(ProblemFileText(s)));
+    file.close();
+
+    const Finished f = Quelm({"--problem", Path("p.wqp"), "--draw", "--out", Path("rendered.png")});
+    QCOMPARE(f.Err, QString());
+    QCOMPARE(f.Status, 0);
+    const QImage rendered = QImage(Path("rendered.png")).convertToFormat(QImage::Format_RGB32);
+    const QString difference = Difference(window, rendered);
+    if (!difference.isEmpty()) KeepForALook(window, rendered, QTest::currentDataTag());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
   // Three trajectories of the pendulum: three curve paths, the title as
