@@ -27,6 +27,19 @@ std::string ParamLabelText(int i, double value) {
   return kPrefixes[i] + number;
 }
 
+std::array<std::optional<std::string>, 7> ParamLabelsFromZero(const std::array<double, 7>& values) {
+  std::array<std::optional<std::string>, 7> labels;
+  for (int i = 1; i <= 6; ++i)
+    if (i == 1 || values[i] != 0) labels[i] = ParamLabelText(i, values[i]);
+  return labels;
+}
+
+bool AnyParamSet(const std::array<double, 7>& values) {
+  for (int i = 1; i <= 6; ++i)
+    if (values[i] != 0) return true;
+  return false;
+}
+
 int DialogRows(const ProblemState& s, int pursuitRows) {
   switch (s.ProblemMode) {
     case '1': return 1;

@@ -1,6 +1,8 @@
 #pragma once
 // The fixed rules the domain, step size and parameter dialogs apply after
 // their fields are read, and the texts they show. No GUI here.
+#include <array>
+#include <optional>
 #include <string>
 
 #include "base/problemstate.h"
@@ -23,6 +25,17 @@ std::string ParamFieldText(double value);
 // to 10, or in the pattern 0.000E+00 when it is above 1E7 or below 0.001
 // in size (but not 0).
 std::string ParamLabelText(int i, double value);
+
+// The strip's labels at [1] .. [6] as the parameters dialog leaves them
+// after setting `values` on a problem whose parameters were all 0 (a mode's
+// defaults): a, which it labels always, and every parameter apart from 0.
+// What a problem file or the batch tool's --params restore, as neither
+// keeps which labels the strip showed.
+std::array<std::optional<std::string>, 7> ParamLabelsFromZero(const std::array<double, 7>& values);
+
+// Whether any of a .. f (at [1] .. [6]) is apart from 0, a NaN included:
+// only the parameters dialog or a slider could have set it.
+bool AnyParamSet(const std::array<double, 7>& values);
 
 // Rows the equations and initial conditions dialogs show: 1 in mode '1',
 // 2 in mode '2', the equation count in mode '3' and pursuitRows in mode '4'.

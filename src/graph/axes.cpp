@@ -1,5 +1,7 @@
 #include "graph/axes.h"
 
+#include <cmath>
+
 #include "base/numbers.h"
 
 namespace {
@@ -25,12 +27,22 @@ std::string WithoutNegativeZero(std::string text) {
   return ' ' + text.substr(0, minus) + text.substr(minus + 1);
 }
 
+// The box of blanks written before each frame number to clear the last one.
+const std::string kFrameBlanks(13, ' ');
+
+// A number longer than its box would run across its neighbours (a window
+// bound of 1E100 has 101 digits) and stay behind when the next number clears
+// the box: such a one takes the exponent form, which always fits. On so
+// wide an axis a tick that should be 0 can come out as 3.885E+84; a value
+// that small beside the range is written as the 0 it stands for.
 std::string FormatNumber(double value, double range, bool horizontal) {
   const NumberFormat f = FormatFor(range, horizontal);
-  return WithoutNegativeZero(FixedText(value, f.width, f.decimals));
+  const std::string text = WithoutNegativeZero(FixedText(value, f.width, f.decimals));
+  if (text.size() <= kFrameBlanks.size()) return text;
+  if (std::isfinite(range) && std::fabs(value) <= std::fabs(range) * 1e-12)
+    return FixedText(0.0, f.width, f.decimals);
+  return ExponentText(value);
 }
-
-const std::string kFrameBlanks(13, ' ');
 
 // Where the name of the horizontal variable goes, and where its blanks go.
 PixelPoint HorzNamePlace(GraphContext& g, PixelPoint a, bool asT) {

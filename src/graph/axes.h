@@ -20,7 +20,8 @@ void DrawAxisTicks(GraphContext& g);
 void DrawFrameScale(GraphContext& g);
 
 // The frame numbers: fixed-point, width and decimals chosen by ten times the
-// axis's range.
+// axis's range; a number whose fixed-point text is longer than the 13
+// blanks that clear its place is written as 0.000E+00 instead.
 std::string FormatHorzNumber(const ProblemState& s, double value);
 std::string FormatVertNumber(const ProblemState& s, double value);
 

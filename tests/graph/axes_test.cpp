@@ -239,4 +239,23 @@ TEST_F(Axes, FrameScaleTicksAndNumbers) {
   EXPECT_FALSE(window->BrushClear());
 }
 
+// A window bound of 1E100: every number, under its tick and left of the
+// frame, is no longer than the blanks that clear it: the exponent form.
+TEST_F(Axes, FrameNumbersOfAHugeWindowFitTheirBoxes) {
+  Start('2');
+  s.HorzMin = s.VertMin = -1e100;
+  s.HorzMax = s.VertMax = 1e100;
+  DrawFrameScale(*context);
+  const auto& texts = window->Texts();
+  ASSERT_EQ(texts.size(), 24u);
+  for (std::size_t i = 0; i < texts.size(); i += 2) {
+    SCOPED_TRACE(texts[i + 1].text);
+    EXPECT_EQ(texts[i].text, std::string(13, ' '));
+    EXPECT_LE(texts[i + 1].text.size(), texts[i].text.size());
+  }
+  EXPECT_EQ(texts[1].text, "-1.000E+100");
+  EXPECT_EQ(texts[5].text, "-2.000E+99");
+  EXPECT_EQ(texts[23].text, "1.000E+100");
+}
+
 }  // namespace

@@ -38,7 +38,27 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{"R1000_never_cut", 0, 1000, 1000, "1000.0", "1000.0"},
         FormatRow{"R1000_small_padded", 0, 1000, 0, "  0.0", "  0.0"},
         FormatRow{"R100_minus_zero_reads_zero", -5, 5, -1e-17, " 0.00", " 0.0"},
-        FormatRow{"R100_sign_only_on_nonzero_text", -5, 5, -0.006, "-0.01", " 0.0"}),
+        FormatRow{"R100_sign_only_on_nonzero_text", -5, 5, -0.006, "-0.01", " 0.0"},
+        // A text longer than the 13 blanks that clear its place takes the
+        // exponent form; up to 13 characters it stays as it is.
+        FormatRow{"Thirteen_characters_fit", 0, 1e12, 99999999999.9, "99999999999.9",
+                  "99999999999.9"},
+        FormatRow{"Thirteen_with_sign_fit", -1e12, 0, -9999999999.9, "-9999999999.9",
+                  "-9999999999.9"},
+        FormatRow{"Fourteen_characters_exponent", 0, 1e12, 123456789012.5, "1.235E+11",
+                  "1.235E+11"},
+        FormatRow{"Fourteen_with_sign_exponent", -1e12, 0, -12345678901.2, "-1.235E+10",
+                  "-1.235E+10"},
+        FormatRow{"Bound_1E100", -1e100, 1e100, 1e100, "1.000E+100", "1.000E+100"},
+        FormatRow{"Bound_minus_1E100", -1e100, 1e100, -1e100, "-1.000E+100", "-1.000E+100"},
+        FormatRow{"Huge_range_zero_stays", -1e100, 1e100, 0, "  0.0", "  0.0"},
+        // 4 x (7E100 - -3E100)/10 + -3E100 in doubles: the tick at 0.
+        FormatRow{"Huge_range_rounding_reads_zero", -3e100, 7e100, 3.8853377844514581e+84, "  0.0",
+                  "  0.0"},
+        FormatRow{"Huge_range_large_value", -3e100, 7e100, 2e99, "2.000E+99", "2.000E+99"},
+        // Tiny numbers always fit their place: unchanged.
+        FormatRow{"Tiny_range_stays_fixed", 0, 1e-100, 5e-101, "0.0000", "0.000"},
+        FormatRow{"Largest_double", -1.7e308, 1.7e308, 1.7e308, "1.700E+308", "1.700E+308"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameNumbers, TicksAreComputedAsKTimesStepPlusMin) {

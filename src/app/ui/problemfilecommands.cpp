@@ -9,6 +9,7 @@
 #include "base/problemstate.h"
 #include "base/ui/errorbox.h"
 #include "dialogs/inputrules.h"
+#include "graph/ui/colourcommands.h"
 #include "graph/ui/graphservices.h"
 
 namespace {
@@ -59,15 +60,11 @@ void ShowFileFault(QWidget* parent, const QString& name, const ProblemFileError&
   box.exec();
 }
 
-// The parameter strip shows once parameters are set, as after their dialog.
+// The parameter strip shows once parameters are set, as their dialog left
+// it when it set them on the mode's zeros.
 void ShowParameters(GraphServices& g) {
   const ProblemState& s = g.State();
-  bool set = false;
-  for (int i = 1; i <= 6; ++i) set = set || s.ParamVals[i] != 0 || std::isnan(s.ParamVals[i]);
-  if (!set) return;
-  ParameterLabels labels;
-  for (int i = 1; i <= 6; ++i) labels[i] = ParamLabelText(i, s.ParamVals[i]);
-  g.ShowParameterLabels(labels);
+  if (AnyParamSet(s.ParamVals)) g.ShowParameterLabels(ParamLabelsFromZero(s.ParamVals));
 }
 
 }  // namespace
@@ -107,6 +104,7 @@ bool OpenProblemFile(GraphServices& g, const QString& name) {
   g.ShowEquations();
   if (!s.TitleText.empty()) g.ShowTitle();
   if (!s.HorzLabel.empty()) g.ShowHorzLabel();
+  if (s.BackColor != kWhite) ShowBackground(g);
   ShowParameters(g);
   g.ShowStatus(QFileInfo(name).fileName().toStdString());
   return true;

@@ -165,8 +165,9 @@ class OffscreenGraph {
     ApplyProblemOptions(o, state_);
     ApplyPictureSettings(o, state_);
     window_->show();
-    // "BackGround" in the colour form, then "Draw Axes".
-    if (o.BackColor && *o.BackColor != kWhite) {
+    // "BackGround" in the colour form, then "Draw Axes", for --back-color
+    // or a problem file's background.
+    if (state_.BackColor != kWhite) {
       RepaintBackground(*window_);
       GraphContext g = Context(window_->Graph().Image1->CanvasObject(),
                                window_->Graph().WindowCanvas());
@@ -198,18 +199,12 @@ class OffscreenGraph {
   }
 
  private:
-  // The strip of parameter values under the graph: --params as the
-  // parameters dialog confirmed shows a and every value it set apart from 0;
-  // a problem file's parameters show all six, as opening the file does.
+  // The strip of parameter values under the graph, as the parameters
+  // dialog leaves it after --params or a problem file's values: a and every
+  // value apart from 0, as opening the file in the window shows it.
   void ShowParameters(const RenderOptions& o) {
-    bool set = false;
-    for (int i = 1; i <= 6; ++i) set = set || state_.ParamVals[i] != 0;
-    if (o.Params.empty() && !set) return;
-    ParameterLabels labels;
-    for (int i = 1; i <= 6; ++i)
-      if (o.Params.empty() || i == 1 || state_.ParamVals[i] != 0)
-        labels[i] = ParamLabelText(i, state_.ParamVals[i]);
-    window_->ShowParameterLabels(labels);
+    if (!o.Params.empty() || AnyParamSet(state_.ParamVals))
+      window_->ShowParameterLabels(ParamLabelsFromZero(state_.ParamVals));
   }
 
   ProblemState state_;
@@ -282,7 +277,7 @@ std::string PaintVector(const RenderOptions& o, OffscreenGraph& graph, QPainter&
   // (or the chosen background) colour with a black frame, the axes, then
   // every drawing.
   PainterCanvas canvas(p, imageAt, QRect(QPoint(0, 0), image.size()));
-  const bool background = o.BackColor && *o.BackColor != kWhite;
+  const bool background = s.BackColor != kWhite;
   canvas.SetBrushColor(background ? s.BackColor : s.PaperColor);
   canvas.Rectangle(0, 0, image.width(), image.height());
   GraphContext g = graph.Context(canvas, page);

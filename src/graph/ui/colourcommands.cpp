@@ -1,6 +1,7 @@
 #include "graph/ui/colourcommands.h"
 
 #include "base/problemstate.h"
+#include "graph/axes.h"
 #include "graph/ui/besidegraph.h"
 #include "graph/ui/graphservices.h"
 #include "graph/ui/graphsurfaces.h"
@@ -21,4 +22,11 @@ void RepaintBackground(GraphServices& g) {
   surfaces.WindowCanvas().SetFontColor(s.FontColor);
   RebuildLabelStrip(*surfaces.Image2, s, surfaces.Geometry, 35, kWhite);
   g.ShowHorzLabel();
+}
+
+void ShowBackground(GraphServices& g) {
+  RepaintBackground(g);
+  DrawAxisTicks(g.Context());
+  DrawZeroAxes(g.Context());
+  g.TakeSnapshots();
 }

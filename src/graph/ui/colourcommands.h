@@ -9,3 +9,7 @@ void Colors1Click(GraphServices& g);
 // curves, axes, ticks and names are gone until drawn again. The label strip
 // and the horizontal label are written anew.
 void RepaintBackground(GraphServices& g);
+
+// The graph in BackColor with its axes, as the colour form's BackGround and
+// then its Close leave it: what a problem with a saved background opens to.
+void ShowBackground(GraphServices& g);

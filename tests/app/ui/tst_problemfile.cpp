@@ -2,13 +2,18 @@
 // every mode with the window's captions, panels, check marks and menus
 // following the opened problem; bad files and unwritable names with their
 // messages and the problem left as it was, a full disk and special files
-// under the chosen name; the opening at start-up. The
-// file dialogs are answered through ProblemFileCommandAsk.
+// under the chosen name; the opening at start-up. The file dialogs are
+// answered through ProblemFileCommandAsk; a saved picture's name through
+// ImageCommandAsk.
 #include <QAction>
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +29,7 @@
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "base/problemstate.h"
+#include "output/ui/imagecommands.h"
 #include "support/fulldisk.h"
 #include "support/guitest.h"
 
@@ -69,6 +75,7 @@ class TestProblemFile : public QObject {
   std::unique_ptr<QuelmApp> app_;
   std::unique_ptr<QTemporaryDir> dir_;
   ProblemFileAsk defaults_;
+  ImageAsk imageDefaults_;
   QString saveAnswer_, openAnswer_;
 
   TQuelmScrn1* W() const { return app_->QuelmScrn1(); }
@@ -125,7 +132,10 @@ class TestProblemFile : public QObject {
   }
 
  private slots:
-  void initTestCase() { defaults_ = ProblemFileCommandAsk(); }
+  void initTestCase() {
+    defaults_ = ProblemFileCommandAsk();
+    imageDefaults_ = ImageCommandAsk();
+  }
 
   void init() {
     app_ = std::make_unique<QuelmApp>();
@@ -139,6 +149,7 @@ class TestProblemFile : public QObject {
 
   void cleanup() {
     ProblemFileCommandAsk() = defaults_;
+    ImageCommandAsk() = imageDefaults_;
     app_.reset();
     dir_.reset();
   }
@@ -197,6 +208,81 @@ class TestProblemFile : public QObject {
 
     QVERIFY(Save(Path("second")).isEmpty());
     QCOMPARE(Bytes(Path("second.wqp")), first);
+  }
+
+  void saveFullGraphAfterDrawEqualsThePictureBeforeSaving_data() {
+    QTest::addColumn<char>("mode");
+    QTest::addColumn<int>("count");
+    QTest::newRow("one equation") << '1' << 1;
+    QTest::newRow("two equations") << '2' << 2;
+    QTest::newRow("three equations") << '3' << 3;
+    QTest::newRow("five equations") << '3' << 5;
+    QTest::newRow("pursuit") << '4' << 4;
+  }
+
+  // Parameters b and d set in their dialog (the strip shows a, b and d) and
+  // a background chosen in the colour form, then Draw and Save Full Graph;
+  // the problem saved, another mode, the problem opened, Draw and Save Full
+  // Graph: the same picture, pixel for pixel.
+  void saveFullGraphAfterDrawEqualsThePictureBeforeSaving() {
+    QFETCH(char, mode);
+    QFETCH(int, count);
+    guitest::Choose(*app_, mode, count);
+    QVERIFY(QTest::qWaitForWindowExposed(W()));
+    guitest::Child<QSlider>(W(), "TrackBar1")->setValue(3);
+    ProblemState& s = S();
+    if (mode == '1') {
+      s.EqnText[1] = "B*COS(T) + D*X1";
+      s.InitX[1] = -1;
+    } else if (mode == '4') {
+      s.EqnText[1] = "B*COS(T)";
+      s.EqnText[2] = "B*SIN(T)";
+      s.InitX = {0, 2, 0, -3, -3, 0};
+    } else {
+      s.EqnText[1] = "X2";
+      s.EqnText[2] = "-B*X1 + D*X2";
+      for (int k = 3; k <= count; ++k) s.EqnText[k] = "X" + std::to_string(k - 1);
+      s.InitX = {0, 3, 0, 1, 1, 1};
+    }
+    guitest::WithModal([&] { guitest::Trigger(W(), "Parameters1"); },
+                       [](QWidget* d) {
+                         guitest::Child<QLineEdit>(d, "Edit2")->setText("2");
+                         guitest::Child<QLineEdit>(d, "Edit4")->setText("-0.25");
+                         guitest::Press(d, "OKBtn");
+                       });
+    guitest::Trigger(W(), "Colors1");
+    QWidget* colours = guitest::Child<QWidget>(W(), "ColorForm");
+    guitest::WithModal([&] { guitest::Child<QPushButton>(colours, "BackBtn")->click(); },
+                       [](QWidget* d) {
+                         auto* dialog = qobject_cast<QColorDialog*>(d);
+                         QVERIFY(dialog);
+                         dialog->setCurrentColor(QColor(255, 240, 192));
+                         dialog->accept();
+                       });
+    guitest::Child<QPushButton>(colours, "CloseBtn")->click();
+    QCOMPARE(s.BackColor, Colour(0xC0F0FF));
+    const QStringList strip{"a=   0.000", "b=   2.000", "", "d=  -0.250", "", ""};
+    QCOMPARE(ParameterStrip(), strip);
+    const QImage before = DrawAndSaveFullGraph("before.png");
+    QVERIFY(Save(Path("p.wqp")).isEmpty());
+
+    guitest::Choose(*app_, mode == '2' ? '1' : '2');
+    QVERIFY(Open(Path("p.wqp")).isEmpty());
+    QCOMPARE(S().ProblemMode, mode);
+    QCOMPARE(ParameterStrip(), strip);
+    const QImage after = DrawAndSaveFullGraph("after.png");
+    QVERIFY(!before.isNull());
+    QCOMPARE(after.size(), before.size());
+    int differ = 0;
+    for (int y = 0; y < before.height(); ++y)
+      for (int x = 0; x < before.width(); ++x) differ += before.pixel(x, y) != after.pixel(x, y);
+    if (differ > 0 && !qEnvironmentVariableIsEmpty("WQUELM_SCREENSHOT_DIR")) {
+      const QString dir = qEnvironmentVariable("WQUELM_SCREENSHOT_DIR") + "/problemfile_" +
+                          QTest::currentDataTag();
+      before.save(dir + "_before.png");
+      after.save(dir + "_after.png");
+    }
+    QCOMPARE(differ, 0);
   }
 
   // The next Draw runs the opened problem: x1' = x1 from 1 over 0 .. 1.
@@ -354,6 +440,21 @@ class TestProblemFile : public QObject {
   }
 
  private:
+  // The texts of the parameter strip's labels a .. f.
+  QStringList ParameterStrip() const {
+    QStringList texts;
+    for (int i = 12; i <= 17; ++i) texts << Text(qPrintable(QString("Label%1").arg(i)));
+    return texts;
+  }
+
+  // Draw, then Save Full Graph under name: the picture saved.
+  QImage DrawAndSaveFullGraph(const QString& name) {
+    W()->PressDraw();
+    ImageCommandAsk().SaveName = [this, name](QWidget*) { return Path(name); };
+    guitest::Trigger(W(), "IncludeAxisLabels1");
+    return QImage(Path(name)).convertToFormat(QImage::Format_RGB32);
+  }
+
   // The panels as the commands leave them, so that a refused file can be
   // seen to keep them.
   void ShowPanels() {

@@ -5,6 +5,7 @@
 // never as markup. A full disk or a special file under the name leaves what
 // was there.
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <functional>
 
+#include "app/problemfile.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "base/problemstate.h"
@@ -624,6 +626,52 @@ class TestRender : public QObject {
       QVERIFY2(svg.Texts.value("text").contains(shown), qPrintable(svg.Texts.value("text").join('|')));
       QCOMPARE(PdfTitle(Path("t.pdf")), shown);
     }
+  }
+
+  void problemFileIsTheWindowsPicture_data() {
+    QTest::addColumn<char>("mode");
+    QTest::newRow("one equation") << '1';
+    QTest::newRow("two equations") << '2';
+  }
+
+  // A problem whose parameters b and d were set in their dialog and whose
+  // background was chosen, saved after Draw: quelm render --problem --draw
+  // gives the window's picture, with the same parameter strip and background.
+  void problemFileIsTheWindowsPicture() {
+    QFETCH(char, mode);
+    guitest::Choose(*app_, mode);
+    QVERIFY(QTest::qWaitForWindowExposed(W()));
+    guitest::Child<QSlider>(W(), "TrackBar1")->setValue(3);
+    ProblemState& s = app_->State;
+    s.EqnText[1] = mode == '1' ? "B*COS(T) + D*X1" : "X2";
+    s.EqnText[2] = "-B*X1 + D*X2";
+    s.InitX = {0, mode == '1' ? -1.0 : 3.0, 0, 0, 0, 0};
+    WithModal([&] { Trigger(W(), "Parameters1"); },
+              [](QWidget* d) {
+                guitest::Child<QLineEdit>(d, "Edit2")->setText("2");
+                guitest::Child<QLineEdit>(d, "Edit4")->setText("-0.25");
+                Press(d, "OKBtn");
+              });
+    s.BackColor = 0xC0F0FF;
+    RepaintBackground(*W());
+    Trigger(W(), "DrawAxes1");
+    guitest::Child<QPushButton>(W(), "Draw2Btn")->click();
+    saveAnswer_ = Path("window.png");
+    Trigger(W(), "IncludeAxisLabels1");
+    const QImage window = QImage(saveAnswer_).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!window.isNull());
+    QFile file(Path("p.wqp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(ProblemFileText(s)));
+    file.close();
+
+    const Finished f = Quelm({"--problem", Path("p.wqp"), "--draw", "--out", Path("rendered.png")});
+    QCOMPARE(f.Err, QString());
+    QCOMPARE(f.Status, 0);
+    const QImage rendered = QImage(Path("rendered.png")).convertToFormat(QImage::Format_RGB32);
+    const QString difference = Difference(window, rendered);
+    if (!difference.isEmpty()) KeepForALook(window, rendered, QTest::currentDataTag());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 
   // Three trajectories of the pendulum: three curve paths, the title as

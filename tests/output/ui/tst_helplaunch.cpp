@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "app/problemfile.h"
+#include "app/ui/commandtable.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "formula/scanner.h"
@@ -114,11 +117,44 @@ class TestHelpLaunch : public QObject {
     for (const char* heading : {"INTRODUCTION:", "1. ENTERING YOUR DIFFERENTIAL EQUATIONS",
                                 "2. OPTIONS FROM THE MAIN MENU", "A. ONE EQUATION",
                                 "OPENING GRAPHS:", "SAVING GRAPHS", "SCREENSHOTS",
-                                "B. TWO EQUATIONS", "C. THREE TO FIVE EQUATIONS"}) {
+                                "B. TWO EQUATIONS", "C. THREE TO FIVE EQUATIONS",
+                                "D. PURSUIT", "3. PROBLEM FILES", "4. PHASE PLANE",
+                                "5. THE BATCH TOOL QUELM"}) {
       const qsizetype next = text.indexOf(heading);
       QVERIFY2(next > at, heading);
       at = next;
     }
+  }
+
+  // Every command a menu of the graph window shows, by its caption without
+  // the shortcut mark, and every choice of the main menu.
+  void helpNamesEveryCommand() {
+    const QString text = QString::fromUtf8(HelpText());
+    QStringList missing;
+    for (const GraphCommand& c : GraphCommands()) {
+      if (c.ShownIn == kNoModes) continue;
+      QString caption = QString::fromLatin1(c.Caption).remove('&');
+      if (caption.endsWith("...")) caption.chop(3);
+      if (!text.contains(caption)) missing << caption;
+    }
+    for (int i = 1; i <= 5; ++i) {
+      const QString choice =
+          guitest::Child<QLabel>(app_->Main(), qPrintable(QString("Label%1").arg(i)))->text();
+      QVERIFY(!choice.isEmpty());
+      if (!text.contains(choice)) missing << choice;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+  }
+
+  // The batch tool's commands and the problem file's first line, as the
+  // program writes them.
+  void helpTellsOfTheBatchToolAndProblemFiles() {
+    const QString text = QString::fromUtf8(HelpText());
+    for (const char* command : {"quelm eval", "quelm solve", "quelm render", "quelm equilibria",
+                                "--problem FILE", "wquelm pendulum.wqp"})
+      QVERIFY2(text.contains(command), command);
+    QVERIFY(text.contains(QString::fromLatin1(kProblemFileTag.data(), kProblemFileTag.size()) +
+                          ' ' + QString::number(kProblemFileVersion) + '\n'));
   }
 
   void helpComesForwardKeepingItsPlace() {
