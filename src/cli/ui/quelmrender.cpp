@@ -2,27 +2,56 @@
 // line and runs this program in its place; it may also be run by itself
 // with the same options.
 #include <QApplication>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/ui/quelmapp.h"
+#include "cli/batchstop.h"
 #include "cli/fdstream.h"
+#include "cli/messages.h"
 #include "cli/rendercommand.h"
 #include "cli/ui/graphrender.h"
 
 namespace {
 
+// Set while the application object starts the platform: a fatal message
+// then means the platform asked for cannot be used.
+bool startingPlatform = false;
+// The platform plugin's first note while it started (why it failed, as a rule).
+std::string platformNote;
+
+std::string FirstLine(const QString& text) {
+  const std::string s = text.toStdString();
+  return s.substr(0, s.find('\n'));
+}
+
 // Qt's own notes (a missing runtime directory, font substitutions) are not
-// the command's messages: standard error carries one line, ours.
-void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg) std::cerr << "quelm render: " << message.toStdString() << std::endl;
+// the command's messages: standard error carries one line, ours. A fatal
+// one ends the program with status 1 instead of an abort.
+void QuietQt(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    const bool platform = context.category && std::string(context.category).rfind("qt.qpa", 0) == 0;
+    if (startingPlatform && platform && platformNote.empty()) platformNote = FirstLine(message);
+    return;
+  }
+  if (startingPlatform) {
+    std::cerr << "quelm render: cannot use the Qt platform "
+              << Quoted(qEnvironmentVariable("QT_QPA_PLATFORM").toStdString())
+              << (platformNote.empty() ? "" : ": " + Quoted(platformNote))
+              << " (leave QT_QPA_PLATFORM unset to draw off screen)" << std::endl;
+  } else {
+    std::cerr << "quelm render: " << Quoted(FirstLine(message)) << std::endl;
+  }
+  std::_Exit(1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   GuardStandardDescriptors();
+  CatchStopSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const std::optional<RenderOptions> options = ParseRenderOptions(args, error);
@@ -39,7 +68,9 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(QuietQt);
   // Qt sees no option of ours.
   int qtArgc = 1;
+  startingPlatform = true;
   QApplication app(qtArgc, argv);
+  startingPlatform = false;
   SetApplicationTitle();
   return RenderGraph(*options, std::cerr);
 }
