@@ -252,11 +252,15 @@ bool WriteBytes(const RenderOptions& o, const QByteArray& bytes, std::ostream& e
   return false;
 }
 
+// Qt's PNG quality 80 is zlib's fastest level: the same pixels, encoded in
+// a fraction of the default level's time, in a file a little larger.
+constexpr int kPngQuality = 80;
+
 bool WritePng(const RenderOptions& o, const QImage& picture, std::ostream& err) {
   QByteArray bytes;
   QBuffer encoded(&bytes);
   encoded.open(QIODevice::WriteOnly);
-  if (!picture.save(&encoded, "PNG")) {
+  if (!picture.save(&encoded, "PNG", kPngQuality)) {
     err << "quelm render: cannot write " << Quoted(o.Out) << ": the PNG could not be encoded\n";
     return false;
   }
@@ -390,8 +394,13 @@ int RenderGraph(const RenderOptions& o, std::ostream& err) {
   if (o.Format == RenderFormat::Png) {
     GraphSurfaces& surfaces = graph.Window().Graph();
     GraphContext g = graph.Context(surfaces.Image1->CanvasObject(), surfaces.WindowCanvas());
+    // Of the snapshots after each drawing only the paint's frame scale
+    // leaves a trace on the image (its pen); the picture comes from the
+    // last. Grabbing the whole window each time would take most of the time.
+    ImageCanvas unseen;
+    GraphContext painted = graph.Context(surfaces.Image1->CanvasObject(), unseen);
     why = DrawSteps(o, g, graph.Eval(), graph.Window(), graph.Host(),
-                    [&graph] { graph.Window().TakeSnapshots(); });
+                    [&painted] { DrawFrameScale(painted); });
     graph.TakeSnapshots();
     written = WritePng(o, o.Inside ? surfaces.GraphBitmap.Image() : surfaces.FullBitmap->Image(),
                        err);

@@ -1,6 +1,8 @@
 // quelm-render: the drawing half of `quelm render`. quelm checks the command
 // line and runs this program in its place; it may also be run by itself
 // with the same options.
+#include <malloc.h>
+
 #include <QApplication>
 #include <cstdlib>
 #include <iostream>
@@ -63,6 +65,11 @@ int main(int argc, char** argv) {
     std::cout << kRenderUsage << std::flush;
     return std::cout ? 0 : 1;
   }
+  // The window's pictures (a few megabytes each) come and go with every
+  // snapshot: kept by malloc instead of returned to the system, their pages
+  // fault in once rather than at every snapshot.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   // No display needed: Qt's off-screen platform unless one is asked for.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietQt);
