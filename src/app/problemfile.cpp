@@ -48,8 +48,9 @@ void VisitSettings(V& v, S& s) {
   for (int k = 1; k <= 5; ++k) v.Text(kEqKeys[k], s.EqnText[k], kProblemTextLimit);
   for (int k = 1; k <= 6; ++k) v.Number(kParamKeys[k], s.ParamVals[k], Rule::Any);
   for (int k = 1; k <= 5; ++k) v.Number(kInitKeys[k], s.InitX[k], Rule::Any);
-  v.Number("t_start", s.TStart, Rule::Any);
-  v.Number("t_end", s.TEnd, Rule::Any);
+  // A domain without an end would be sampled for ever.
+  v.Number("t_start", s.TStart, Rule::Finite);
+  v.Number("t_end", s.TEnd, Rule::Finite);
   v.Number("step", s.StepSize, Rule::Positive);
   v.Number("t_resolution", s.TRes, Rule::Resolution);
   v.Flag("backward", s.Backward);

@@ -61,6 +61,13 @@ class YDrawing {
     s_.EvalFailed = true;
     return YDrawEnd::Failed;
   }
+  // Moves t to the next sample; false when that would pass the bound on steps.
+  bool StepOn(double& t);
+  // Why a drawing that found no value to go on with ended.
+  YDrawEnd NoValueEnd() const {
+    if (tooMany_) return YDrawEnd::TooManySteps;
+    return pacer_.Stopped() ? YDrawEnd::Cancelled : YDrawEnd::Undefined;
+  }
 
   GraphContext& g_;
   ProblemState& s_;
@@ -68,6 +75,8 @@ class YDrawing {
   Pacer& pacer_;
   const double h_;
   bool begun_ = false;  // the pen stands on this drawing's curve
+  int steps_ = 0;       // steps of h taken from TStart
+  bool tooMany_ = false;
 };
 
 YDrawing::Sample YDrawing::At(double t) {
@@ -87,12 +96,22 @@ double YDrawing::Next(double t) const {
   return next > t ? next : HUGE_VAL;
 }
 
+bool YDrawing::StepOn(double& t) {
+  if (steps_ == kMaxYSteps) {
+    tooMany_ = true;
+    return false;
+  }
+  ++steps_;
+  t = Next(t);
+  return true;
+}
+
 // Moves t on while Y is undefined there and the next sample is within the
-// domain; false when Y is still undefined (or a cancel came meanwhile).
+// domain; false when Y is still undefined (or a cancel came meanwhile, or
+// the bound on steps).
 bool YDrawing::SkipUndefined(double& t, Sample& y) {
-  for (double next = Next(t); y.undefined && next <= s_.TEnd; next = Next(t)) {
-    if (!pacer_.KeepGoing()) return false;
-    t = next;
+  while (y.undefined && Next(t) <= s_.TEnd) {
+    if (!pacer_.KeepGoing() || !StepOn(t)) return false;
     y = At(t);
     if (y.cut) return false;
   }
@@ -144,23 +163,22 @@ YDrawEnd YDrawing::Run() {
     PlotMoveTo(g_, t, y.y);
     s_.FunctionRows.AppendFunction(t, y.y);
     begun_ = true;
-  } else if (pacer_.Stopped()) {
-    return YDrawEnd::Cancelled;
+  } else if (pacer_.Stopped() || tooMany_) {
+    return NoValueEnd();
   }
-  t = Next(t);
 
-  while (t <= s_.TEnd && s_.ContinueDrawing && !pacer_.Stopped()) {
+  while (Next(t) <= s_.TEnd && s_.ContinueDrawing && !pacer_.Stopped()) {
+    if (!StepOn(t)) return YDrawEnd::TooManySteps;
     y = At(t);
     if (y.cut) break;
     if (y.error) return Fail();
     if (y.undefined) {
-      if (!SkipUndefined(t, y)) return pacer_.Stopped() ? YDrawEnd::Cancelled : YDrawEnd::Undefined;
+      if (!SkipUndefined(t, y)) return NoValueEnd();
       PlotMoveTo(g_, t, y.y);  // a new piece, not joined to the last one
       begun_ = true;
     }
     if (!DrawSample(t, y.y)) break;
     s_.FunctionRows.AppendFunction(t, y.y);
-    t = Next(t);
   }
   return DrawEnd();
 }

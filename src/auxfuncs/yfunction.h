@@ -8,6 +8,7 @@
 #include "formula/evaluator.h"
 #include "graph/graphcontext.h"
 #include "graph/pacer.h"
+#include "solver/integrator.h"
 
 inline constexpr const char* kHorizontalAxisMustBeT = "The Horizontal axis must be t";
 
@@ -36,7 +37,14 @@ enum class YDrawEnd {
   Cancelled,   // Cancel Draw; the end segment was drawn all the same
   Undefined,   // Y stayed undefined up to TEnd (or a cancel came while skipping)
   Failed,      // the formula has an error: EvalFailed is set
+  TooManySteps,  // the domain needs more than kMaxYSteps steps: the first were drawn
 };
+
+// The samples are bounded as a run's steps are: at most this many steps of
+// h after TStart, so that at most kMaxYSteps + 2 rows are listed. A domain
+// that needs more (an infinite TEnd, a tiny step) is drawn that far, without
+// the end segment, and told with kStoreFullMessage as a run is.
+inline constexpr int kMaxYSteps = kMaxSteps;
 
 // Draws Y(t) from TStart to TEnd in steps of StepSize and lists every drawn
 // sample in the function rows. Undefined samples leave a gap; a sample whose
@@ -45,7 +53,7 @@ enum class YDrawEnd {
 // the draw delay and events through the pacer; the samples skipped over an
 // undefined stretch and the poles let events in every 50 ms or so, so Cancel
 // Draw reaches them too. A last segment joins the curve to (TEnd, Y(TEnd))
-// when Y is defined there.
+// when Y is defined there. The samples stop after kMaxYSteps steps.
 YDrawEnd DrawYFunction(GraphContext& g, Evaluator& ev, Pacer& pacer);
 // As the command draws it: ContinueDrawing set while it runs, a pacer over
 // g.Host installed as the work poll so that a slow formula is cut short too.

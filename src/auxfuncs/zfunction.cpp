@@ -21,8 +21,8 @@ void AcceptZEdits(ProblemState& s, Evaluator& ev, const ZEdits& edits) {
 
 namespace {
 
-// More periods than this cannot be told apart in any window; a drawing
-// that long only ends by Cancel Draw anyway.
+// More periods than this cannot be told apart in any window; the bound on
+// samples ends such a drawing long before.
 constexpr std::int64_t kMaxPeriods = std::int64_t{1} << 50;
 
 bool PeriodUsable(double p) { return p > 0 && std::isfinite(p); }
@@ -70,12 +70,14 @@ class ZDrawing {
   Evaluator& ev_;
   Pacer& pacer_;
   const double d_;
+  std::int64_t samples_ = 0;
 };
 
 // Samples from t in steps of d while t lies before end (or on it); an end
 // of the drawing when one is due. A step too small to move t ends the piece.
 std::optional<ZDrawEnd> ZDrawing::Piece(double t, double end, bool endIncluded) {
   while (endIncluded ? t <= end : t < end) {
+    if (samples_++ == kMaxZSamples) return ZDrawEnd::TooManySamples;
     if (!pacer_.ProcessNow()) return ZDrawEnd::Cancelled;
     bool failed = false;
     const double z = ev_.EvaluateZ(t, &failed);

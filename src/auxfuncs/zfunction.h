@@ -37,13 +37,22 @@ enum class ZDrawEnd {
   Cancelled,
   PieceFailed,  // a piece had an error or no value: the message is due
   NothingToDraw,
+  TooManySamples,  // more than kMaxZSamples were due: the first were drawn
 };
+
+// Samples of one drawing at most. A period far below a pixel's width (or a
+// domain far beyond the window) would otherwise sample for ever; this many
+// fill the widest window 25 times over.
+inline constexpr std::int64_t kMaxZSamples = 100'000;
+inline constexpr const char* kZTooManyMessage =
+    "Too many Points\rZ(t) stopped after 100000 Points\rIncrease the Period or Decrease Domain";
 
 // Draws Z(t) over whole periods from TStart, both pieces of each period
 // sampled at the step above from just past their start; values above
 // VertMax are drawn at VertMax. Every sample comes after events through the
 // pacer and is drawn without the draw delay (NoDelay while it runs). Every
-// loop advances or ends, whatever the state holds.
+// loop advances or ends, whatever the state holds, and the samples stop
+// after kMaxZSamples.
 ZDrawEnd DrawZFunction(GraphContext& g, Evaluator& ev, Pacer& pacer);
 // As the command draws it: ContinueDrawing set while it runs, a pacer over
 // g.Host installed as the work poll so that a slow piece is cut short too.

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "base/problemstate.h"
+#include "cli/batchstop.h"
 #include "cli/fdstream.h"
 #include "formula/evaluator.h"
 #include "graph/plotgeometry.h"
@@ -26,11 +27,13 @@ const std::string kEquilibriaUsage =
     "nothing when the window holds none.\n"
     "\n"
     "options:\n" +
-    std::string(kProblemOptionsHelp) + std::string(kWindowOptionHelp) +
+    std::string(kProblemOptionsHelp) + std::string(kWindowOptionHelp) + kMaxSecondsHelp +
     "  -h, --help           print this text\n"
     "\n"
     "Exit status: 0 when the table was printed; 1 when standard output could\n"
-    "not be written; 2 for a bad option or value, or a mode other than 2.\n";
+    "not be written, or --max-seconds, SIGINT or SIGTERM stopped the search\n"
+    "(after the rest points found so far); 2 for a bad option or value, or a\n"
+    "mode other than 2.\n";
 
 namespace {
 
@@ -41,6 +44,11 @@ constexpr int kWindowWidth = 1728, kWindowHeight = 950;
 bool ReadEquilibriaOption(OptionReader& r, EquilibriaOptions& o) {
   const std::string& a = r.Current();
   if (a == "--help" || a == "-h") return o.Help = true;
+  switch (ReadMaxSecondsOption(r, o.MaxSeconds)) {
+    case OptionRead::Read: return true;
+    case OptionRead::Failed: return false;
+    case OptionRead::NotMine: break;
+  }
   for (auto read : {&ReadProblemOption, &ReadWindowOption}) {
     switch (read(r, o)) {
       case OptionRead::Read: return true;
@@ -85,6 +93,7 @@ int RunEquilibriaCommand(const std::vector<std::string>& args, std::ostream& out
     err << error << '\n';
     return 2;
   }
+  std::string stopped;
   if (options->Help) {
     out << kEquilibriaUsage;
   } else {
@@ -94,12 +103,19 @@ int RunEquilibriaCommand(const std::vector<std::string>& args, std::ostream& out
     Evaluator evaluator(state);
     const PhaseWindow window = PhaseWindowOf(state);
     PhasePlane plane;
-    AnalysePhasePlane(evaluator, 0, window, kEquilibriumParts, nullptr, plane);
+    BatchStop stop(options->MaxSeconds);
+    const ScopedWorkPoll poll(&stop);
+    if (!AnalysePhasePlane(evaluator, 0, window, kEquilibriumParts, &stop, plane))
+      stopped = stop.Reason() + "; the rest points found so far are printed";
     for (const Equilibrium& e : plane.RestPoints)
       out << EquilibriumLine(ShownRestPoint(e, window)) << '\n';
   }
   if (!out.flush()) {
     err << "quelm equilibria: standard output: " << StreamErrorText(out) << '\n';
+    return 1;
+  }
+  if (!stopped.empty()) {
+    err << "quelm equilibria: " << stopped << '\n';
     return 1;
   }
   return 0;

@@ -11,6 +11,7 @@
 #include "phaseplane/equilibria.h"
 
 struct EquilibriaOptions : ProblemOptions {
+  std::optional<double> MaxSeconds;
   bool Help = false;
 };
 
@@ -27,7 +28,9 @@ std::optional<EquilibriaOptions> ParseEquilibriaOptions(const std::vector<std::s
 std::string EquilibriumLine(const Equilibrium& e);
 
 // The whole command: 0 when the table was printed (also when it is empty),
-// 1 when standard output could not be written, 2 for bad usage (one line on
-// err, nothing on out).
+// 1 when standard output could not be written or --max-seconds, SIGINT or
+// SIGTERM stopped the search (the rest points found so far are printed,
+// one line on err says why), 2 for bad usage (one line on err, nothing on
+// out).
 int RunEquilibriaCommand(const std::vector<std::string>& args, std::ostream& out,
                          std::ostream& err);

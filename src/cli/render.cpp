@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -21,6 +22,19 @@ std::string SelfPath() {
   const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
   if (n <= 0) return {};
   return std::string(buf.data(), static_cast<std::size_t>(n));
+}
+
+// The drawing program touches tens of megabytes of pictures once each:
+// with malloc's memory in transparent huge pages (where the system lets a
+// program ask for them) that is a few hundred page faults instead of
+// thousands, about a third of its time. A choice of the user's stands.
+void AskForHugePages() {
+  constexpr const char* kHugePages = "glibc.malloc.hugetlb=1";
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  std::string value = tunables ? tunables : "";
+  if (value.find("glibc.malloc.hugetlb") != std::string::npos) return;
+  value += value.empty() ? kHugePages : std::string(":") + kHugePages;
+  setenv("GLIBC_TUNABLES", value.c_str(), 1);
 }
 
 }  // namespace
@@ -54,6 +68,7 @@ int RunRender(int argc, char** argv) {
   words.push_back(const_cast<char*>(program.c_str()));
   for (int k = 1; k < argc; ++k) words.push_back(argv[k]);
   words.push_back(nullptr);
+  AskForHugePages();
   execv(program.c_str(), words.data());
   std::cerr << "quelm render: cannot start " << program << ": " << std::strerror(errno) << '\n';
   return 1;

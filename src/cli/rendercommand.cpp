@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "base/hextext.h"
+#include "cli/batchstop.h"
 #include "cli/messages.h"
 
 const std::string kRenderUsage =
@@ -37,7 +38,8 @@ const std::string kRenderUsage =
     "                       Inside Rectangle\" saves it; otherwise the whole graph\n"
     "                       with its numbers, title and labels, as \"Save Full Graph\"\n"
     "  --out FILE           the file to write: its extension .png, .svg or .pdf\n"
-    "                       chooses the format\n"
+    "                       chooses the format\n" +
+    std::string(kMaxSecondsHelp) +
     "  -h, --help           print this text\n"
     "\n"
     "drawings, drawn in the order given:\n"
@@ -51,9 +53,10 @@ const std::string kRenderUsage =
     "  --vert X             a vertical line at X\n"
     "\n"
     "Exit status: 0 when everything was drawn and written; 1 when a drawing\n"
-    "stopped early (the file is still written and one line on standard error\n"
-    "says why) or the file could not be written (nothing is left under its\n"
-    "name); 2 for a bad option or value, with nothing written.\n";
+    "stopped early, also by --max-seconds, SIGINT or SIGTERM (the file is still\n"
+    "written with what was drawn, and one line on standard error says why) or\n"
+    "the file could not be written (nothing is left under its name); 2 for a\n"
+    "bad option or value, with nothing written.\n";
 
 namespace {
 
@@ -168,7 +171,8 @@ class RenderReader {
     if (a == "--tick-color") return Colour(a, o_.TickColor);
     if (a == "--font-color") return Colour(a, o_.FontColor);
     if (a == "--back-color") return Colour(a, o_.BackColor);
-    OptionRead read = ReadWindowOption(r_, o_);
+    OptionRead read = ReadMaxSecondsOption(r_, o_.MaxSeconds);
+    if (read == OptionRead::NotMine) read = ReadWindowOption(r_, o_);
     if (read == OptionRead::NotMine) read = ReadProblemOption(r_, o_);
     if (read == OptionRead::Failed) return false;
     if (read == OptionRead::Read) {

@@ -33,6 +33,7 @@ struct RenderOptions : ProblemOptions {
   bool Inside = false;
   std::string Out;
   RenderFormat Format = RenderFormat::Png;
+  std::optional<double> MaxSeconds;
   bool Help = false;
 };
 

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/batchstop.h"
 #include "cli/commands.h"
 #include "cli/fdstream.h"
 #include "cli/solvecommand.h"
 
 int RunSolve(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  CatchStopSignals();
   FdOutBuf outBuf(1);
   std::ostream out(&outBuf);
   return RunSolveCommand(args, out, std::cerr);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/numbers.h"
+#include "cli/batchstop.h"
 #include "cli/fdstream.h"
 #include "cli/messages.h"
 #include "formula/evaluator.h"
@@ -25,7 +26,8 @@ const std::string kSolveUsage =
     "  --precise            print t and x1 .. xN as %.17g instead of the listing rows\n"
     "  --locale-separator   one-equation rows with the decimal separator of the\n"
     "                       user's number settings, as the listing window writes\n"
-    "                       them (default: a point)\n"
+    "                       them (default: a point)\n" +
+    kMaxSecondsHelp +
     "  -h, --help           print this text\n"
     "\n"
     "A value is a finite decimal number (-2.5, .5, 1e-3) within the range of a\n"
@@ -33,8 +35,9 @@ const std::string kSolveUsage =
     "\n"
     "Exit status: 0 when the whole run was computed and printed; 1 when it stopped\n"
     "early (an equation without a value, values out of range, more steps than the\n"
-    "store holds, a pursuit that left the range) or standard output could not be\n"
-    "written, after the rows computed so far and one line on standard error;\n"
+    "store holds, a pursuit that left the range, --max-seconds, SIGINT or SIGTERM)\n"
+    "or standard output could not be written, after the rows computed so far and\n"
+    "one line on standard error;\n"
     "2 for a bad option or value.\n";
 
 namespace {
@@ -44,7 +47,9 @@ bool ReadSolveOption(OptionReader& r, SolveOptions& o) {
   if (a == "--help" || a == "-h") return o.Help = true;
   if (a == "--precise") return o.Precise = true;
   if (a == "--locale-separator") return o.LocaleSeparator = true;
-  switch (ReadProblemOption(r, o)) {
+  OptionRead read = ReadMaxSecondsOption(r, o.MaxSeconds);
+  if (read == OptionRead::NotMine) read = ReadProblemOption(r, o);
+  switch (read) {
     case OptionRead::Read: return true;
     case OptionRead::Failed: return false;
     case OptionRead::NotMine: break;
@@ -58,9 +63,7 @@ std::string PassStopMessage(PassStop stop, int failedEquation, const ProblemStat
     case PassStop::OutOfRange:
       if (s.ProblemMode == '4') return "the pursuit left the range; decrease the step size or the domain";
       return "values out of range; decrease the step size or the domain";
-    case PassStop::StoreFull:
-      return "too many steps: stopped after " + std::to_string(kMaxSteps) +
-             " steps; increase the step size or decrease the domain";
+    case PassStop::StoreFull: return TooManyStepsMessage();
     case PassStop::EvalFailed:
       if (failedEquation < 1 || failedEquation > 5)
         return "an equation could not be evaluated; check the equations";
@@ -132,6 +135,11 @@ std::string PreciseRow(double t, const Vec5& x, int n) {
   return std::string(row, WritePreciseRow(t, x, n, row));
 }
 
+std::string TooManyStepsMessage() {
+  return "too many steps: stopped after " + std::to_string(kMaxSteps) +
+         " steps; increase the step size or decrease the domain";
+}
+
 std::string RunStopMessage(const RunResult& r, const ProblemState& s) {
   // The first pass that stopped early tells why; the rows of both are printed.
   const std::string backward = PassStopMessage(r.Backward.Stop, r.Backward.FailedEquation, s);
@@ -157,13 +165,17 @@ int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
     state.SolutionRows.SetDecimalSeparator(options->LocaleSeparator ? userSeparator() : '.');
     Evaluator evaluator(state);
     RunWatch watch(state, options->Precise ? &out : nullptr);
-    // As the Draw button does: the run may go on until someone cancels it.
+    // As the Draw button does: the run may go on until someone cancels it,
+    // here the time limit or a signal.
+    BatchStop stop(options->MaxSeconds);
+    const ScopedWorkPoll poll(&stop);
     state.ContinueDrawing = true;
-    const RunResult result = DrawSolution(state, evaluator, &watch);
+    const RunResult result = DrawSolution(state, evaluator, &watch, &stop);
     state.ContinueDrawing = false;
     if (!options->Precise)
       for (const std::string& line : state.SolutionRows.Lines()) out << line << '\n';
-    why = RunStopMessage(result, state);
+    why = stop.Stopped() ? stop.Reason() + "; the rows computed so far are printed"
+                         : RunStopMessage(result, state);
     if (watch.Capture().CaughtAt()) caught = CaptureText(watch.Capture());
   }
   if (!out.flush()) {

@@ -14,6 +14,7 @@
 struct SolveOptions : ProblemOptions {
   bool Precise = false;
   bool LocaleSeparator = false;  // one-equation rows with the user's decimal separator
+  std::optional<double> MaxSeconds;
   bool Help = false;
 };
 
@@ -30,6 +31,10 @@ void ApplySolveOptions(const SolveOptions& options, ProblemState& state);
 // A row as --precise prints it: t then x1 .. xn, each as "%.17g", one blank apart.
 std::string PreciseRow(double t, const Vec5& x, int n);
 
+// What the command says of a run that wanted more steps than the store
+// holds (and of a Y(t) drawing that wanted more samples).
+std::string TooManyStepsMessage();
+
 // Why a run that did not do everything asked for stopped, as the one line
 // the command prints on standard error (without the "quelm solve: " in
 // front); empty when it did everything.
@@ -37,7 +42,8 @@ std::string RunStopMessage(const RunResult& result, const ProblemState& state);
 
 // The whole command: returns the exit status, 0 when everything asked for
 // was done; 1 when the run stopped early or out could not be written, after
-// the rows computed so far and a one-line message on err; 2 for bad usage,
+// the rows computed so far and a one-line message on err (also when
+// --max-seconds or SIGINT/SIGTERM stopped it); 2 for bad usage,
 // with a one-line message on err and nothing on out. userSeparator reads the
 // decimal separator of the user's number settings, asked for only with
 // --locale-separator; one-equation rows then use it as the listing does.

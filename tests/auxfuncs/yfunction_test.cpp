@@ -2,11 +2,13 @@
 // it lists, and the history of the functions drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "auxfixture.h"
 #include "auxfuncs/yfunction.h"
+#include "base/valuerows.h"
 
 namespace {
 
@@ -163,6 +165,38 @@ TEST_F(YDrawing, AStepThatCannotAdvanceEndsTheSampling) {
   s.TEnd = 1e17 + 1e3;
   EXPECT_EQ(Draw("1"), YDrawEnd::Finished);
   EXPECT_EQ(Rows().size(), 2u);
+}
+
+// The samples stop after as many steps as a run may take: a domain that
+// needs more is drawn that far, without the end segment, and says so; one
+// that needs exactly that many is whole, with its end row.
+TEST_F(YDrawing, TheSamplesStopAtTheBoundOnSteps) {
+  struct Case {
+    const char* Name;
+    const char* Y;
+    double TEnd;
+    YDrawEnd End;
+    std::size_t Rows;
+  };
+  const double bound = kMaxYSteps;
+  const Case cases[] = {
+      {"exactly the bound", "T", bound, YDrawEnd::Finished, kMaxYSteps + 2},
+      {"one step more", "T", bound + 1, YDrawEnd::TooManySteps, kMaxYSteps + 1},
+      {"an endless domain", "T", INFINITY, YDrawEnd::TooManySteps, kMaxYSteps + 1},
+      {"no value anywhere", "SQRT(-1-T)", 1e300, YDrawEnd::TooManySteps, 0},
+      {"no value after a piece", "SQRT(5-T)", INFINITY, YDrawEnd::TooManySteps, 6},
+  };
+  for (const Case& c : cases) {
+    StartMode('1');
+    s.TStart = 0;
+    s.TEnd = c.TEnd;
+    s.StepSize = 1;
+    EXPECT_EQ(Draw(c.Y), c.End) << c.Name;
+    EXPECT_EQ(Rows().size(), c.Rows) << c.Name;
+    if (c.Rows > 6) {
+      EXPECT_EQ(Rows()[kMaxYSteps], FormatFunctionRow(bound, bound, '.')) << c.Name;
+    }
+  }
 }
 
 // The history of functions drawn.

@@ -238,6 +238,8 @@ TEST_F(ZDrawing, EveryStateEnds) {
       {"negative step size", 0, 5, 6, 0.5, -0.1, ZDrawEnd::Finished},
       {"a step too small to move t", 1e17, 1e17 + 1, 6, 0.5, 0.1, ZDrawEnd::Finished},
       {"an end that is no number", 0, NAN, 6, 0.5, 0.1, ZDrawEnd::NothingToDraw},
+      {"a period far below a pixel", 0, 5, 1e-300, 0.5e-300, 0.1, ZDrawEnd::TooManySamples},
+      {"an endless domain", 0, INFINITY, 6, 0.5, 0.1, ZDrawEnd::TooManySamples},
   };
   for (const Case& c : cases) {
     StartMode('1');
@@ -245,6 +247,31 @@ TEST_F(ZDrawing, EveryStateEnds) {
     s.TEnd = c.TEnd;
     s.StepSize = c.StepSize;
     EXPECT_EQ(Draw("1", "0", c.Period, c.Cut), c.End) << c.Name;
+  }
+}
+
+// A drawing that needs more samples than the bound draws that many and says
+// so; one that needs exactly that many is whole. With the period 1, the cut
+// 0.5 and the step 1: a hundred samples a period, fifty a piece, each piece
+// from just past its start.
+TEST_F(ZDrawing, TheSamplesStopAtTheBound) {
+  struct Case {
+    const char* Name;
+    double TEnd;
+    ZDrawEnd End;
+  };
+  const std::int64_t periods = kMaxZSamples / 100;
+  const Case cases[] = {
+      {"exactly the bound", static_cast<double>(periods - 1), ZDrawEnd::Finished},
+      {"one period more", static_cast<double>(periods), ZDrawEnd::TooManySamples},
+  };
+  for (const Case& c : cases) {
+    StartMode('1');
+    s.TStart = 0;
+    s.TEnd = c.TEnd;
+    s.StepSize = 1;
+    EXPECT_EQ(Draw("1", "0", 1, 0.5), c.End) << c.Name;
+    EXPECT_EQ(Samples(), kMaxZSamples) << c.Name;
   }
 }
 

@@ -105,6 +105,72 @@ INSTANTIATE_TEST_SUITE_P(
                    "   0.000     0.0000\n   0.100     0.1000\n", ""}),
     RowName);
 
+// One evaluation of this power takes seconds (an exact product of two
+// billion factors): a run of it would go on for ages unless stopped.
+#define SLOW_POWER "(1.0000001+0*T)^2147483647"
+
+// A time limit stops the work as the other stops do: what was done so far,
+// one line why, status 1.
+INSTANTIATE_TEST_SUITE_P(
+    TimeLimit, CommandLine,
+    ::testing::Values(
+        CommandRow{"solve past its time limit",
+                   R"~("$QUELM" solve --mode 1 --eq1 ")~" SLOW_POWER R"~(" --max-seconds 0.3)~", 1,
+                   "   0.000     0.0000\n",
+                   "quelm solve: stopped at the time limit of 0.3 s (--max-seconds); the rows "
+                   "computed so far are printed"},
+        CommandRow{"precise rows past the time limit",
+                   R"~("$QUELM" solve --max-seconds .25 --mode 1 --eq1 ")~" SLOW_POWER R"~(" --precise)~",
+                   1, "0 0\n", "quelm solve: stopped at the time limit of 0.25 s (--max-seconds)"},
+        CommandRow{"equilibria past its time limit",
+                   R"~("$QUELM" equilibria --mode 2 --eq1 X2 --eq2 ")~" SLOW_POWER R"~(" --max-seconds 0.3)~",
+                   1, "", "quelm equilibria: stopped at the time limit of 0.3 s (--max-seconds); the "
+                   "rest points found so far are printed"},
+        CommandRow{"time limit kept before a problem file",
+                   R"~(f=$(mktemp); printf 'wquelm-problem 1\nmode = 1\neq1 = "%s"\n' ")~" SLOW_POWER
+                   R"~(" >"$f"; "$QUELM" solve --max-seconds 0.3 --problem "$f"; s=$?; rm -f "$f"; exit $s)~",
+                   1, "   0.000     0.0000\n", "quelm solve: stopped at the time limit of 0.3 s"},
+        CommandRow{"time limit not reached", R"~("$QUELM" solve --mode 1 --domain 0,0.1 --max-seconds 100)~",
+                   0, "   0.000     0.0000\n   0.100     0.0000\n", ""},
+        CommandRow{"time limit of zero", R"~("$QUELM" solve --mode 1 --max-seconds 0)~", 2, "",
+                   "quelm solve: bad value for --max-seconds: '0' (expected a positive number)"},
+        CommandRow{"time limit without a value", R"~("$QUELM" equilibria --mode 2 --max-seconds)~",
+                   2, "", "quelm equilibria: option --max-seconds needs a value"}),
+    RowName);
+
+// SIGINT and SIGTERM stop the work as the time limit does, SIGINT also when
+// a shell started quelm in the background and so made it ignore SIGINT.
+TEST(CommandLineStops, SignalsKeepWhatWasDoneSoFar) {
+  // Whether process $1 catches both signals: then it is ready for one.
+  const std::string caught =
+      "caught() { m=$(sed -n 's/^SigCgt:[[:space:]]*//p' /proc/$1/status); "
+      "[ $(( 0x$m & 0x4002 )) -eq $(( 0x4002 )) ]; }\n";
+  struct Row {
+    const char* Command;
+    const char* Signal;
+    const char* Out;
+    const char* Err;
+  };
+  const Row rows[] = {
+      {"solve --mode 1 --eq1 '" SLOW_POWER "'", "INT", "   0.000     0.0000\n",
+       "quelm solve: interrupted by SIGINT; the rows computed so far are printed\n"},
+      {"solve --mode 1 --eq1 '" SLOW_POWER "'", "TERM", "   0.000     0.0000\n",
+       "quelm solve: terminated by SIGTERM; the rows computed so far are printed\n"},
+      {"equilibria --mode 2 --eq1 '" SLOW_POWER "'", "INT", "",
+       "quelm equilibria: interrupted by SIGINT; the rest points found so far are printed\n"},
+  };
+  for (const Row& row : rows) {
+    // The time limit only keeps a failing test from hanging.
+    const std::string script = caught + "\"$QUELM\" " + row.Command + " --max-seconds 100 &\n" +
+                               "p=$!\nuntil caught $p; do sleep 0.05; done\nkill -" + row.Signal +
+                               " $p\nwait $p";
+    const Finished r = Shell(script);
+    EXPECT_EQ(r.Status, 1) << row.Command << ' ' << row.Signal;
+    EXPECT_EQ(r.Out, row.Out) << row.Command << ' ' << row.Signal;
+    EXPECT_EQ(r.Err, row.Err) << row.Command << ' ' << row.Signal;
+  }
+}
+
 // Streams that cannot be read or written: status 1, the stream named.
 INSTANTIATE_TEST_SUITE_P(
     Streams, CommandLine,

@@ -124,6 +124,8 @@ TEST(ProblemOption, AnotherModeAfterTheFile) {
 
 TEST(ProblemOption, BadFilesAreBadUsage) {
   const std::string bad = WriteFile("bad.wqp", "wquelm-problem 1\nmode = 1\nstep = -1\n");
+  const std::string endless =
+      WriteFile("endless.wqp", "wquelm-problem 1\nmode = 1\ny = \"T\"\nt_end = inf\n");
   const std::string dir = testing::TempDir() + "folder.wqp";
   std::filesystem::create_directories(dir);
   struct Row {
@@ -134,6 +136,8 @@ TEST(ProblemOption, BadFilesAreBadUsage) {
       {{"--problem", bad}, "quelm solve: '" + bad + "', line 3: step must be a finite number above 0\n"},
       {{"--mode", "1", "--problem", bad, "--step", "1"},
        "quelm solve: '" + bad + "', line 3: step must be a finite number above 0\n"},
+      // A domain without an end would be sampled for ever.
+      {{"--problem", endless}, "quelm solve: '" + endless + "', line 4: t_end must be a finite number\n"},
       {{"--problem", dir}, "quelm solve: cannot read the problem file '" + dir + "': not a regular file\n"},
       {{"--problem", dir + "/none.wqp"},
        "quelm solve: cannot read the problem file '" + dir + "/none.wqp': no such file\n"},

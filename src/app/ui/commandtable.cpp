@@ -94,10 +94,10 @@ constexpr GraphCommand kCommands[] = {
     {nullptr, "Blink1", "Blink", M, nullptr, kMode4, Runs},
     {"Blink1", "BlinkingOn1", "Blinkin On", C, BlinkingOn1Click, kMode4, Runs},
 
-    {nullptr, "Calc1", "&Calc", I, Calc1Click, All, Waits},
+    {nullptr, "Calc1", "&Calc", I, Calc1Click, All, Runs},
     {nullptr, "Vert1", "Vert", I, Vert1Click, All, Waits},
-    {nullptr, "MathSite1", "MathSite", I, MathSite1Click, All, Waits},
-    {nullptr, "QuelmHelp1", "Quelm&Help", I, QuelmHelp1Click, All, Waits},
+    {nullptr, "MathSite1", "MathSite", I, MathSite1Click, All, Runs},
+    {nullptr, "QuelmHelp1", "Quelm&Help", I, QuelmHelp1Click, All, Runs},
 };
 
 }  // namespace

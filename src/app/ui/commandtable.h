@@ -24,7 +24,8 @@ enum ModeMask : unsigned {
 
 enum class WhileDrawing {
   Waits,  // draws or changes the problem: held until the drawing ends
-  Runs,   // works during a drawing (the pursuit's blink and speed ratio)
+  Runs,   // works during a drawing: the pursuit's blink and speed ratio, and the
+          // commands that touch nothing of the problem (help, calculator, web page)
 };
 
 enum class RowKind { Menu, Item, CheckItem };

@@ -9,6 +9,7 @@
 #include "base/problemstate.h"
 #include "dialogs/ui/tchange1dlg.h"
 #include "graph/ui/graphservices.h"
+#include "solver/solverun.h"
 
 namespace {
 
@@ -39,10 +40,11 @@ void DrawYClick(GraphServices& g) {
   }
   s.HasDrawn = true;
   g.SetDrawing(true);
-  DrawYFunction(g.Context(), g.Eval());
+  const YDrawEnd end = DrawYFunction(g.Context(), g.Eval());
   RecordYHistory(s);
   g.SetDrawing(false);
   g.TakeSnapshots();
+  if (end == YDrawEnd::TooManySteps && !g.Quitting()) g.ShowMessage(kStoreFullMessage);
   if (s.EvalFailed && !g.Quitting()) EditYFunction(g, "ERROR...Check your Function");
 }
 
@@ -74,5 +76,7 @@ void DrawZClick(GraphServices& g) {
   const ZDrawEnd end = DrawZFunction(g.Context(), g.Eval());
   g.SetDrawing(false);
   g.TakeSnapshots();
-  if (end == ZDrawEnd::PieceFailed && !g.Quitting()) g.ShowMessage(kZPieceErrorMessage);
+  if (g.Quitting()) return;
+  if (end == ZDrawEnd::PieceFailed) g.ShowMessage(kZPieceErrorMessage);
+  if (end == ZDrawEnd::TooManySamples) g.ShowMessage(kZTooManyMessage);
 }

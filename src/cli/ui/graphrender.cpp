@@ -17,6 +17,7 @@
 #include "auxfuncs/zfunction.h"
 #include "base/problemstate.h"
 #include "base/safefile.h"
+#include "cli/batchstop.h"
 #include "cli/messages.h"
 #include "cli/solvecommand.h"
 #include "dialogs/inputrules.h"
@@ -36,15 +37,21 @@
 
 namespace {
 
-// No pacing and no events: a drawing runs straight through. A message a
-// drawing would show is kept as the reason it stopped.
+// No pacing and no events: a drawing runs straight through, until the time
+// limit or a signal stops it as Cancel Draw would. A message a drawing
+// would show is kept as the reason it stopped.
 class SilentHost : public DrawHost {
  public:
-  void ProcessEvents() override {}
+  SilentHost(ProblemState& state, BatchStop& stop) : State(state), Stop(stop) {}
+  void ProcessEvents() override {
+    if (!Stop.KeepGoing()) State.ContinueDrawing = false;
+  }
   void Delay(int) override {}
   void ShowMessage(const std::string& text) override {
     if (Message.empty()) Message = text;
   }
+  ProblemState& State;
+  BatchStop& Stop;
   std::string Message;
   // What the status bar would have said when a pursuit caught its quarry,
   // one per run: the window shows it, so the command tells it too.
@@ -105,22 +112,30 @@ std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQu
       s.GraphDrawn = true;
       DrawSamples(g, ev);
       break;
-    case RenderStep::Kind::DrawY:
+    case RenderStep::Kind::DrawY: {
       // Refused before anything is drawn, as the command refuses.
       if (s.HorzVar != 0) return "Y(t) needs t across (--axes t,x1)";
       s.HasDrawn = true;
-      if (DrawYFunction(g, ev) == YDrawEnd::Failed)
+      const YDrawEnd end = DrawYFunction(g, ev);
+      if (end == YDrawEnd::Failed)
         why = "Y(t) = " + QuotedFormula(s.YText.str()) + " could not be evaluated; check the function";
+      if (end == YDrawEnd::TooManySteps) why = "Y(t): " + TooManyStepsMessage();
       RecordYHistory(s);
       break;
-    case RenderStep::Kind::DrawZ:
+    }
+    case RenderStep::Kind::DrawZ: {
       if (s.HorzVar != 0) return "Z(t) needs t across (--axes t,x1)";
       s.GraphDrawn = true;
       s.ContinueDrawing = true;
       snapshot();
-      if (DrawZFunction(g, ev) == ZDrawEnd::PieceFailed)
+      const ZDrawEnd end = DrawZFunction(g, ev);
+      if (end == ZDrawEnd::PieceFailed)
         why = "a piece of Z(t) could not be evaluated; check --z1 and --z2";
+      if (end == ZDrawEnd::TooManySamples)
+        why = "Z(t): too many points: stopped after " + std::to_string(kMaxZSamples) +
+              " points; increase the period or decrease the domain";
       break;
+    }
     case RenderStep::Kind::Vert:
       s.GraphDrawn = true;
       s.VertLineX = step.VertX;
@@ -134,17 +149,21 @@ std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQu
   return why;
 }
 
-// Every drawing in order; the first reason one stopped early, if any.
+// Every drawing in order; the first reason one stopped early, if any. A
+// stop from outside ends the drawings and is the reason.
 std::string DrawSteps(const RenderOptions& o, GraphContext& g, Evaluator& ev, TQuelmScrn1& window,
                       SilentHost& host, const std::function<void()>& snapshot) {
   std::string why;
   // The window has painted since it was set up.
   snapshot();
   for (const RenderStep& step : o.Steps) {
+    if (!host.Stop.KeepGoing()) break;
     const std::string stopped = DrawStep(step, g, ev, window, snapshot, host.Catches);
+    if (host.Stop.Stopped()) break;
     if (why.empty()) why = stopped;
     if (why.empty() && !host.Message.empty()) why = OneLine(host.Message);
   }
+  if (host.Stop.Stopped()) return host.Stop.Reason() + "; the picture holds what was drawn so far";
   return why;
 }
 
@@ -153,7 +172,7 @@ std::string DrawSteps(const RenderOptions& o, GraphContext& g, Evaluator& ev, TQ
 // choosing the mode, setting everything up and "Clear Screen".
 class OffscreenGraph {
  public:
-  explicit OffscreenGraph(const RenderOptions& o) : eval_(state_) {
+  OffscreenGraph(const RenderOptions& o, BatchStop& stop) : eval_(state_), host_(state_, stop) {
     forms_.State = &state_;
     forms_.Eval = &eval_;
     window_ = std::make_unique<TQuelmScrn1>(forms_);
@@ -223,11 +242,15 @@ bool WriteBytes(const RenderOptions& o, std::string_view bytes, std::ostream& er
   return false;
 }
 
+// Qt's PNG quality 80 is zlib's fastest level: the same pixels, encoded in
+// a fraction of the default level's time, in a file a little larger.
+constexpr int kPngQuality = 80;
+
 bool WritePng(const RenderOptions& o, const QImage& picture, std::ostream& err) {
   QByteArray bytes;
   QBuffer encoded(&bytes);
   encoded.open(QIODevice::WriteOnly);
-  if (!picture.save(&encoded, "PNG")) {
+  if (!picture.save(&encoded, "PNG", kPngQuality)) {
     err << "quelm render: cannot write " << Quoted(o.Out) << ": the PNG could not be encoded\n";
     return false;
   }
@@ -359,14 +382,22 @@ bool WriteVector(const RenderOptions& o, OffscreenGraph& graph, std::string& why
 }  // namespace
 
 int RenderGraph(const RenderOptions& o, std::ostream& err) {
-  OffscreenGraph graph(o);
+  BatchStop stop(o.MaxSeconds);
+  // Work that no pacer watches (a field, a slow power) asks the stop itself.
+  const ScopedWorkPoll poll(&stop);
+  OffscreenGraph graph(o, stop);
   std::string why;
   bool written = false;
   if (o.Format == RenderFormat::Png) {
     GraphSurfaces& surfaces = graph.Window().Graph();
     GraphContext g = graph.Context(surfaces.Image1->CanvasObject(), surfaces.WindowCanvas());
+    // Of the snapshots after each drawing only the paint's frame scale
+    // leaves a trace on the image (its pen); the picture comes from the
+    // last. Grabbing the whole window each time would take most of the time.
+    ImageCanvas unseen;
+    GraphContext painted = graph.Context(surfaces.Image1->CanvasObject(), unseen);
     why = DrawSteps(o, g, graph.Eval(), graph.Window(), graph.Host(),
-                    [&graph] { graph.Window().TakeSnapshots(); });
+                    [&painted] { DrawFrameScale(painted); });
     graph.TakeSnapshots();
     written = WritePng(o, o.Inside ? surfaces.GraphBitmap.Image() : surfaces.FullBitmap->Image(),
                        err);

@@ -231,8 +231,18 @@ class TestRun : public QObject {
       // Commands that draw or change the problem wait, shown disabled ...
       for (const char* name : {"Equation1", "Parameters1", "Domain1", "ClearScreen1", "Exit1"})
         QVERIFY2(!guitest::Child<QAction>(w, name)->isEnabled(), name);
-      // ... while the menu bar stays usable for the commands allowed meanwhile.
+      // ... while the menu bar stays usable for the commands allowed meanwhile:
+      // those that read and change nothing of the problem run at once.
       QVERIFY(w->menuBar()->isEnabled());
+      for (const char* name : {"QuelmHelp1", "Calc1", "MathSite1"})
+        QVERIFY2(guitest::Child<QAction>(w, name)->isEnabled(), name);
+      guitest::Trigger(w, "QuelmHelp1");
+      QWidget* help = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "Help1Dlg") help = top;
+      QVERIFY(help && help->isVisible());
+      help->close();
+      QVERIFY(w->Running());
       // A second Draw and a command triggered anyway change nothing.
       guitest::Child<QPushButton>(w, "Draw2Btn")->click();
       guitest::Trigger(w, "Equation1");

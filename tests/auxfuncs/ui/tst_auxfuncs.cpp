@@ -14,10 +14,13 @@
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "auxfuncs/ui/tzform.h"
+#include "auxfuncs/yfunction.h"
+#include "auxfuncs/zfunction.h"
 #include "base/problemstate.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/imagecanvas.h"
 #include "graph/ui/timage.h"
+#include "solver/solverun.h"
 #include "support/guitest.h"
 #include "support/modalscript.h"
 
@@ -405,6 +408,31 @@ class TestAuxFuncs : public QObject {
     QCOMPARE(shown, message);
     QVERIFY(!Window()->Running());
     QVERIFY(!S().NoDelay);
+  }
+
+  // A drawing whose domain needs more samples than the bound draws that
+  // many at the fastest speed and says so, as a run that fills the store.
+  void drawingsStopAtTheirBound_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("Y(t)") << "DrawY" << QString(kStoreFullMessage) << kMaxYSteps + 1;
+    QTest::newRow("Z(t)") << "DrawZ" << QString(kZTooManyMessage) << 1;
+  }
+  void drawingsStopAtTheirBound() {
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    QFETCH(int, rows);
+    Open('1');
+    S().TEnd = 1e9;
+    S().ZPeriod = 1e-300;
+    S().ZSwitch = 0;
+    QString shown;
+    WithModal([&] { guitest::Trigger(Window(), action.toLatin1().constData()); },
+              [&](QWidget* m) { shown = MessageOf(m); });
+    QCOMPARE(shown, message.replace('\r', '\n'));
+    QCOMPARE(S().FunctionRows.Count(), rows);
+    QVERIFY(!Window()->Running());
   }
 
   // The help text's half-sine: cut 3, period 6; an equation that uses Z

@@ -15,8 +15,10 @@
 #include <QSlider>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -281,6 +283,26 @@ QString PdfTitle(const QString& file) {
   return title;
 }
 
+// One evaluation of this power takes seconds (an exact product of two
+// billion factors): a run of it would go on for ages unless stopped.
+const char kSlowPower[] = "(1.0000001+0*T)^2147483647";
+
+// Waits until process pid catches the signal (its handler is in place).
+bool WaitUntilCatching(qint64 pid, int signal) {
+  QFile status(QString("/proc/%1/status").arg(pid));
+  for (int tries = 0; tries < 600; ++tries) {
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    const QString text = QString::fromLatin1(status.readAll());
+    status.close();
+    const qsizetype at = text.indexOf("SigCgt:");
+    if (at < 0) return false;
+    const quint64 mask = text.mid(at + 7).section('\n', 0, 0).trimmed().toULongLong(nullptr, 16);
+    if (mask & (quint64{1} << (signal - 1))) return true;
+    QThread::msleep(50);
+  }
+  return false;
+}
+
 QString PdfText(const QString& file) {
   QProcess p;
   p.start("pdftotext", {file, "-"});
@@ -455,6 +477,19 @@ class TestRender : public QObject {
         << "quelm render: X2' = 'LN(X1)' could not be evaluated; check the equations\n" << true;
     QTest::newRow("a directory under the name")
         << QStringList{"--mode", "1"} << "taken.png" << "quelm render: cannot write '" << false;
+    // Sampling that would grow without end stops as a run stops at the store's end.
+    QTest::newRow("Y(t) over more steps than a run takes")
+        << QStringList{"--mode", "1", "--step", "1e-9", "--draw-y"} << "out.png"
+        << "quelm render: Y(t): too many steps: stopped after 9999 steps; increase the step "
+           "size or decrease the domain\n" << true;
+    QTest::newRow("Z(t) with a period far below a pixel")
+        << QStringList{"--mode", "1", "--zperiod", "1e-300", "--zcut", "0", "--draw-z"}
+        << "out.svg" << "quelm render: Z(t): too many points: stopped after 100000 points; "
+                        "increase the period or decrease the domain\n" << true;
+    QTest::newRow("time limit")
+        << QStringList{"--mode", "1", "--eq1", kSlowPower, "--draw", "--max-seconds", "0.3"}
+        << "out.pdf" << "quelm render: stopped at the time limit of 0.3 s (--max-seconds); "
+                        "the picture holds what was drawn so far\n" << true;
   }
 
   void stopsAndFailures() {
@@ -558,27 +593,66 @@ class TestRender : public QObject {
     QCOMPARE(chased.Err, QString());
   }
 
-  // A drawing that would go on for ages (Z(t) with a period too short to
-  // see) ended by a signal leaves no file at all.
-  void stoppedBySignalLeavesNothing_data() {
+  // A drawing that would go on for ages, ended by SIGTERM or SIGINT: the
+  // picture so far, one line, status 1, and no temporary file beside it.
+  void stoppedBySignalKeepsThePictureSoFar_data() {
     QTest::addColumn<QString>("out");
-    QTest::newRow("png") << "z.png";
-    QTest::newRow("svg") << "z.svg";
-    QTest::newRow("pdf") << "z.pdf";
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("message");
+    const QString kept = "; the picture holds what was drawn so far\n";
+    QTest::newRow("png, SIGTERM") << "z.png" << SIGTERM << "terminated by SIGTERM" + kept;
+    QTest::newRow("png, SIGINT") << "z.png" << SIGINT << "interrupted by SIGINT" + kept;
+    QTest::newRow("svg, SIGINT") << "z.svg" << SIGINT << "interrupted by SIGINT" + kept;
+    QTest::newRow("pdf, SIGTERM") << "z.pdf" << SIGTERM << "terminated by SIGTERM" + kept;
   }
 
-  void stoppedBySignalLeavesNothing() {
+  void stoppedBySignalKeepsThePictureSoFar() {
     QFETCH(QString, out);
+    QFETCH(int, signal);
+    QFETCH(QString, message);
+    const QStringList before{"--mode", "1", "--eq1", kSlowPower, "--inside"};
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM");
     p.setProcessEnvironment(env);
-    p.start(WQUELM_QUELM_PATH, {"render", "--mode", "1", "--zperiod", "1e-9", "--draw-z",
-                                "--out", Path(out)});
+    // The time limit only keeps a failing test from hanging.
+    p.start(WQUELM_QUELM_PATH, QStringList{"render"} + before +
+                                   QStringList{"--draw", "--max-seconds", "100", "--out", Path(out)});
     QVERIFY(p.waitForStarted());
-    QVERIFY2(!p.waitForFinished(1500), "the drawing should still run");
-    p.terminate();
-    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(WaitUntilCatching(p.processId(), signal));
+    QCOMPARE(::kill(static_cast<pid_t>(p.processId()), signal), 0);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), "quelm render: " + message);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{out});
+    if (!out.endsWith(".png")) return;
+    // The graph as it was before the run, whenever the signal came: nothing
+    // of the run it cut short.
+    QCOMPARE(Quelm(QStringList(before) << "--out" << Path("before.png")).Status, 0);
+    const QImage kept = QImage(Path(out)).convertToFormat(QImage::Format_RGB32);
+    const QString difference =
+        Difference(QImage(Path("before.png")).convertToFormat(QImage::Format_RGB32), kept);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // An unusable platform (xcb without a display) is one line and status 1,
+  // not an abort, and nothing is written.
+  void unusablePlatformIsOneLine() {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(WQUELM_QUELM_PATH, {"render", "--mode", "1", "--out", Path("x.png")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.startsWith("quelm render: cannot use the Qt platform 'xcb'"), qPrintable(err));
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY(err.endsWith("(leave QT_QPA_PLATFORM unset to draw off screen)\n"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
   }
 
