@@ -41,6 +41,17 @@ std::string ScreenHeader(ListingKind kind, const ProblemState& s) {
   return kScreenHeaders[Columns(s)];
 }
 
+// The rows' widths as FormatSolutionRow and FormatFunctionRow write them:
+// t in 8 characters and each x in 10 (a blank between them for one
+// equation); t in 10, a blank and Y(t) in 14.
+std::vector<int> ScreenColumnEnds(ListingKind kind, const ProblemState& s) {
+  if (kind == ListingKind::Function) return {10, 25};
+  if (s.ProblemMode == '1') return {8, 19};
+  std::vector<int> ends{8};
+  for (int k = 1; k <= Columns(s); ++k) ends.push_back(8 + 10 * k);
+  return ends;
+}
+
 // Pursuit prints the four-column header of its screen too: without it the
 // printed columns would have no names.
 PrintedHeader PrintHeader(ListingKind kind, const ProblemState& s) {

@@ -14,6 +14,12 @@ enum class ListingKind { Solution, Function };
 // it by EquationCount (pursuit: four columns).
 std::string ScreenHeader(ListingKind kind, const ProblemState& s);
 
+// Where each column of the listing's rows ends on screen, in characters
+// from the start of a row (one past its last character), one for each name
+// of ScreenHeader in its order. The rows' numbers are right-aligned in their
+// columns, so a name that ends there stands over them.
+std::vector<int> ScreenColumnEnds(ListingKind kind, const ProblemState& s);
+
 // The header printed above the rows and the rule of dashes under it.
 struct PrintedHeader {
   std::string Header;

@@ -2,9 +2,11 @@
 // the solution window's sizes, printed pages, saved text and captions.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/valuerows.h"
 #include "output/listings.h"
 
 namespace {
@@ -35,6 +37,30 @@ TEST_P(Headers, ScreenAndPaper) {
   const PrintedHeader p = PrintHeader(c.Kind, s);
   EXPECT_EQ(p.Header, c.Printed);
   EXPECT_EQ(p.Rule, std::string(static_cast<std::size_t>(c.Dashes), '-'));
+}
+
+// Each name of the screen header has a column, which ends where the
+// numbers of a row written for the same problem end.
+TEST_P(Headers, EachNameHasAColumnEndingWithItsNumbers) {
+  const HeaderCase& c = GetParam();
+  const ProblemState s = Problem(c.Mode, c.Equations);
+  const std::vector<int> ends = ScreenColumnEnds(c.Kind, s);
+  std::istringstream names(ScreenHeader(c.Kind, s));
+  std::size_t count = 0;
+  for (std::string name; names >> name;) ++count;
+  EXPECT_EQ(ends.size(), count);
+  const std::string row = c.Kind == ListingKind::Function
+                              ? FormatFunctionRow(1.5, 2.5, '.')
+                              : FormatSolutionRow(c.Mode, 1.5, {0, 2.5, 2.5, 2.5, 2.5, 2.5},
+                                                  c.Equations, '.');
+  EXPECT_EQ(static_cast<std::size_t>(ends.back()), row.size()) << row;
+  for (int end : ends) {
+    SCOPED_TRACE(end);
+    EXPECT_EQ(row[end - 1], '0') << row;  // the last decimal of 1.5 or 2.5
+    if (static_cast<std::size_t>(end) < row.size()) {
+      EXPECT_EQ(row[end], ' ') << row;
+    }
+  }
 }
 
 const std::string b6(6, ' '), b7(7, ' '), b9(9, ' '), b10(10, ' '), b11(11, ' '), b12(12, ' '),

@@ -33,7 +33,7 @@ constexpr int kSolnValsLeft = 344;
 constexpr int kFuncListLeft = 1270;
 
 // One font for the header and the rows (a line of 14 pixels), so that the
-// header's blanks count as the rows' do.
+// header measures its columns as the rows lay them out.
 constexpr int kRowPixels = 12;
 
 // How often a visible listing catches up with rows added meanwhile.
@@ -56,6 +56,56 @@ QFont RowFont(int pixelSize) {
   return f;
 }
 
+// The header above the rows: its text as the listing names its columns,
+// each name drawn in the rows' font so that it ends where its column of
+// numbers ends, following the rows when they scroll sideways. Spread as
+// the text's blanks spread them, the names would drift right of the rows
+// (the five-column text is seven characters longer than a row) and the
+// last would fall outside the header.
+class ColumnHeader : public QLabel {
+ public:
+  ColumnHeader(QWidget* parent, const QPlainTextEdit& rows) : QLabel(parent), rows_(rows) {}
+
+  void SetColumns(const std::string& text, std::vector<int> ends) {
+    ends_ = std::move(ends);
+    setText(QString::fromStdString(text));
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const QStringList names = text().split(' ', Qt::SkipEmptyParts);
+    if (names.size() != static_cast<qsizetype>(ends_.size())) return QLabel::paintEvent(event);
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics m(font());
+    const int left = RowsLeft();
+    // Only over the rows that show, as a column scrolled away has no name.
+    p.setClipRect(QRect(ViewLeft(), 0, rows_.viewport()->width(), height()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      const int end = left + m.horizontalAdvance(QString(ends_[static_cast<std::size_t>(i)], '0'));
+      p.drawText(QRect(end - m.horizontalAdvance(names[i]), 0, m.horizontalAdvance(names[i]),
+                       height()),
+                 Qt::AlignLeft | Qt::AlignVCenter, names[i]);
+    }
+  }
+
+ private:
+  // Where the rows' text box shows its first pixel, in this label's coordinates.
+  int ViewLeft() const {
+    return rows_.viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+  }
+  // Where the rows' first character starts.
+  int RowsLeft() const {
+    return ViewLeft() + static_cast<int>(rows_.document()->documentMargin()) -
+           rows_.horizontalScrollBar()->value();
+  }
+
+  const QPlainTextEdit& rows_;
+  std::vector<int> ends_;
+};
+
 }  // namespace
 
 TValueList::TValueList(ListingKind kind, ProblemState& state, QPrinter& printer,
@@ -74,7 +124,8 @@ TValueList::TValueList(ListingKind kind, ProblemState& state, QPrinter& printer,
   client->setPalette(pal);
   setCentralWidget(client);
 
-  Label1 = new QLabel(client);
+  Values = new QPlainTextEdit(client);
+  Label1 = new ColumnHeader(client, *Values);
   Label1->setObjectName("Label1");
   Label1->setGeometry(10, 10, 247, 20);
   Label1->setFont(RowFont(kRowPixels));
@@ -82,7 +133,6 @@ TValueList::TValueList(ListingKind kind, ProblemState& state, QPrinter& printer,
   lp.setColor(QPalette::WindowText, Qt::blue);
   Label1->setPalette(lp);
 
-  Values = new QPlainTextEdit(client);
   Values->setObjectName("Values");
   Values->setGeometry(16, 35, 247, 247);
   Values->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -93,6 +143,8 @@ TValueList::TValueList(ListingKind kind, ProblemState& state, QPrinter& printer,
   Values->setUndoRedoEnabled(false);
   Values->installEventFilter(this);
   Values->viewport()->installEventFilter(this);
+  connect(Values->horizontalScrollBar(), &QScrollBar::valueChanged, Label1,
+          [this] { Label1->update(); });
   connect(Values, &QPlainTextEdit::textChanged, this, [this] {
     if (!updating_) TakeUserEdit();
   });
@@ -124,7 +176,9 @@ void TValueList::CreateMenus() {
 
 int TValueList::DesignHeight() const { return kClientHeight + menuBar()->sizeHint().height(); }
 
-void TValueList::SetHeader(const std::string& text) { Label1->setText(QString::fromStdString(text)); }
+void TValueList::SetHeader(const std::string& text) {
+  static_cast<ColumnHeader*>(Label1)->SetColumns(text, ScreenColumnEnds(kind_, s_));
+}
 
 void TValueList::SetWidths(int valuesWidth, int labelWidth) {
   Values->resize(valuesWidth, Values->height());

@@ -14,13 +14,16 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QtTest>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -30,6 +33,7 @@
 #include "app/ui/tmain.h"
 #include "base/problemstate.h"
 #include "graph/ui/graphsurfaces.h"
+#include "output/listings.h"
 #include "output/ui/tvaluelist.h"
 #include "support/fulldisk.h"
 #include "support/guitest.h"
@@ -85,6 +89,31 @@ class TestListings : public QObject {
   void Run() { Child<QPushButton>(Window(), "Draw2Btn")->click(); }
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
+  static QString Joined(const QList<int>& xs) {
+    QStringList texts;
+    for (int x : xs) texts << QString::number(x);
+    return texts.join(", ");
+  }
+
+  // The right ends of the runs of blue ink across the picture: one per name
+  // written in it (a gap of 4 pixels or more parts two names).
+  static QList<int> InkEnds(const QImage& picture) {
+    QList<int> ends;
+    int last = -100;
+    for (int x = 0; x < picture.width(); ++x) {
+      bool ink = false;
+      for (int y = 0; y < picture.height() && !ink; ++y) {
+        const QRgb p = picture.pixel(x, y);
+        ink = qBlue(p) > qRed(p) + 80;
+      }
+      if (!ink) continue;
+      if (x - last > 4) ends << x + 1;
+      else ends.last() = x + 1;
+      last = x;
+    }
+    return ends;
+  }
+
  private slots:
   void init() { app_ = std::make_unique<QuelmApp>(); }
   void cleanup() { app_.reset(); }
@@ -128,6 +157,55 @@ class TestListings : public QObject {
     QCOMPARE(Soln()->width(), width);
     QCOMPARE(Values(Soln())->width(), values);
     if (count >= 4) QCOMPARE(Child<QLabel>(Soln(), "Label1")->width(), count == 4 ? 380 : 420);
+  }
+
+  void headerNamesEndOverTheirColumns_data() {
+    QTest::addColumn<char>("mode");
+    QTest::addColumn<int>("count");
+    QTest::newRow("one") << '1' << 1;
+    QTest::newRow("two") << '2' << 2;
+    QTest::newRow("five") << '3' << 5;
+    QTest::newRow("pursuit") << '4' << 4;
+  }
+
+  // The header's names, as drawn, end where their columns of numbers end in
+  // the rows, scrolled or not; scrolled to the right, the last name of five
+  // equations shows whole.
+  void headerNamesEndOverTheirColumns() {
+    QFETCH(char, mode);
+    QFETCH(int, count);
+    Open(mode, count);
+    S().EqnText[1] = "1";
+    Run();
+    guitest::Trigger(Window(), "ListSolutionvalues1");
+    QPlainTextEdit* rows = Values(Soln());
+    QTRY_VERIFY(!rows->toPlainText().isEmpty());
+    auto* header = Child<QLabel>(Soln(), "Label1");
+    const std::vector<int> ends = ScreenColumnEnds(ListingKind::Solution, S());
+    QCOMPARE(header->text().split(' ', Qt::SkipEmptyParts).size(), qsizetype(ends.size()));
+    QScrollBar* bar = rows->horizontalScrollBar();
+    for (const int scroll : {0, bar->maximum()}) {
+      bar->setValue(scroll);
+      QApplication::processEvents();
+      // Where each column ends in the first row, in the header's pixels.
+      QList<int> columnEnds;
+      for (int end : ends) {
+        QTextCursor at(rows->document());
+        at.setPosition(end);
+        const QPoint inView(rows->cursorRect(at).left(), 0);
+        columnEnds << rows->viewport()->mapTo(Soln(), inView).x() - header->mapTo(Soln(), QPoint()).x();
+      }
+      const QList<int> inked = InkEnds(header->grab().toImage());
+      const int shown = std::min(header->width(), rows->viewport()->mapTo(Soln(), QPoint(rows->viewport()->width(), 0)).x() -
+                                                      header->mapTo(Soln(), QPoint()).x());
+      for (int x : columnEnds) {
+        if (x <= 0 || x > shown) continue;
+        const bool found = std::any_of(inked.begin(), inked.end(), [x](int e) { return std::abs(e - x) <= 2; });
+        QVERIFY2(found, qPrintable(QString("scroll %1: a column ends at %2, names end at %3")
+                                       .arg(scroll).arg(x).arg(Joined(inked))));
+      }
+      if (count == 5 && scroll == bar->maximum()) QVERIFY(columnEnds.last() <= shown);
+    }
   }
 
   // A visible listing follows the rows: a run's, a shorter run's that
