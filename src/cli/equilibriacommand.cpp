@@ -6,6 +6,7 @@
 #include "base/problemstate.h"
 #include "cli/batchstop.h"
 #include "cli/fdstream.h"
+#include "cli/messages.h"
 #include "formula/evaluator.h"
 #include "graph/plotgeometry.h"
 #include "phaseplane/phaseplane.h"
@@ -30,16 +31,22 @@ const std::string kEquilibriaUsage =
     std::string(kProblemOptionsHelp) + std::string(kWindowOptionHelp) + kMaxSecondsHelp +
     "  -h, --help           print this text\n"
     "\n"
-    "Exit status: 0 when the table was printed; 1 when standard output could\n"
-    "not be written, or --max-seconds, SIGINT or SIGTERM stopped the search\n"
-    "(after the rest points found so far); 2 for a bad option or value, or a\n"
-    "mode other than 2.\n";
+    "When X1' or X2' reads t (T, Z, or a Y that reads T) the points are those\n"
+    "of the system frozen at t = 0, as one line on standard error says.\n"
+    "\n"
+    "Exit status: 0 when the table was printed; 1 when X1' or X2' does not\n"
+    "parse (nothing printed, one line on standard error names it), standard\n"
+    "output could not be written, or --max-seconds, SIGINT or SIGTERM stopped\n"
+    "the search (after the rest points found so far); 2 for a bad option or\n"
+    "value, or a mode other than 2.\n";
 
 namespace {
 
 // The window of the graph window on a 1920 x 1080 screen: its pixels set
 // the grid and what counts as one rest point.
 constexpr int kWindowWidth = 1728, kWindowHeight = 950;
+// The t the right-hand sides are taken at.
+constexpr double kFrozenT = 0;
 
 bool ReadEquilibriaOption(OptionReader& r, EquilibriaOptions& o) {
   const std::string& a = r.Current();
@@ -94,6 +101,7 @@ int RunEquilibriaCommand(const std::vector<std::string>& args, std::ostream& out
     return 2;
   }
   std::string stopped;
+  bool frozen = false;
   if (options->Help) {
     out << kEquilibriaUsage;
   } else {
@@ -105,15 +113,24 @@ int RunEquilibriaCommand(const std::vector<std::string>& args, std::ostream& out
     PhasePlane plane;
     BatchStop stop(options->MaxSeconds);
     const ScopedWorkPoll poll(&stop);
-    if (!AnalysePhasePlane(evaluator, 0, window, kEquilibriumParts, &stop, plane))
+    if (!AnalysePhasePlane(evaluator, kFrozenT, window, kEquilibriumParts, &stop, plane))
       stopped = stop.Reason() + "; the rest points found so far are printed";
+    // Without this an unreadable formula would pass for a pair without rest points.
+    if (const int k = plane.Unparsed) {
+      err << "quelm equilibria: " << EquationFailedText(k, state.EqnText[k].str()) << '\n';
+      return 1;
+    }
     for (const Equilibrium& e : plane.RestPoints)
       out << EquilibriumLine(ShownRestPoint(e, window)) << '\n';
+    frozen = PairReadsT(state);
   }
   if (!out.flush()) {
     err << "quelm equilibria: standard output: " << StreamErrorText(out) << '\n';
     return 1;
   }
+  if (frozen)
+    err << "quelm equilibria: the formulas read t: these are rest points of the system frozen at t = "
+        << kFrozenT << '\n';
   if (!stopped.empty()) {
     err << "quelm equilibria: " << stopped << '\n';
     return 1;

@@ -72,6 +72,11 @@ std::string Quoted(std::string_view text, std::size_t limit) {
 
 std::string QuotedFormula(std::string_view text) { return Quoted(text, ScannedLength(text)); }
 
+std::string EquationFailedText(int k, std::string_view formula) {
+  return "X" + std::to_string(k) + "' = " + QuotedFormula(formula) +
+         " could not be evaluated; check the equations";
+}
+
 std::string NumberProblem(NumberText status, bool nonFinite) {
   switch (status) {
     case NumberText::OutOfRange: return "out of the range of a double";

@@ -20,6 +20,10 @@ std::string Quoted(std::string_view text, std::size_t limit = kQuotedLimit);
 // A formula quoted up to what an evaluation reads of it.
 std::string QuotedFormula(std::string_view text);
 
+// "X<k>' = '<formula>' could not be evaluated; check the equations": what
+// every command says of a right-hand side without a value.
+std::string EquationFailedText(int k, std::string_view formula);
+
 // Why a numeric value was refused and what was expected, for a message that
 // has already named the option and the value.
 std::string NumberProblem(NumberText status, bool nonFinite);

@@ -67,9 +67,7 @@ std::string PassStopMessage(PassStop stop, int failedEquation, const ProblemStat
     case PassStop::EvalFailed:
       if (failedEquation < 1 || failedEquation > 5)
         return "an equation could not be evaluated; check the equations";
-      return "X" + std::to_string(failedEquation) + "' = " +
-             QuotedFormula(s.EqnText[failedEquation].str()) +
-             " could not be evaluated; check the equations";
+      return EquationFailedText(failedEquation, s.EqnText[failedEquation].str());
     case PassStop::Cancelled: return "the run was cancelled";
   }
   return {};

@@ -43,25 +43,111 @@ bool Difference(const std::array<double, 2>& before, const std::array<double, 2>
 
 bool Valued(const std::array<double, 2>& f) { return HasValue(f[0]) && HasValue(f[1]); }
 
-// Whether the residual f of a side is as good as 0 there.
-bool Negligible(double f, double gradH, double gradV, const PhaseWindow& w, double scale) {
+// A residual that stands for less movement than this (in pixels) along its
+// side's gradient is as good as 0 for a rest point.
+constexpr double kRestResidual = 1e-6;
+
+// Whether the residual f of a side stands for less than `pixels` of
+// movement along its gradient (or is 1e-12 of the side's scale).
+bool Negligible(double f, double gradH, double gradV, const PhaseWindow& w, double scale,
+                double pixels = kRestResidual) {
   const double movement = std::fabs(gradH) * w.PixelH() + std::fabs(gradV) * w.PixelV();
-  return std::fabs(f) <= 1e-6 * movement || std::fabs(f) <= 1e-12 * scale;
+  return std::fabs(f) <= pixels * movement || std::fabs(f) <= 1e-12 * scale;
 }
 
-// Whether both sides take the value 0 somewhere between their corners at
-// cell (i, j), all corners having values and neither 0 at all of them.
-bool BothVanish(const PhaseGrid& grid, int i, int j) {
-  for (int k = 1; k <= 2; ++k) {
-    const double f[4] = {grid.F(k, i, j), grid.F(k, i + 1, j), grid.F(k, i + 1, j + 1),
-                         grid.F(k, i, j + 1)};
-    if (!std::all_of(f, f + 4, HasValue)) return false;
-    if (*std::min_element(f, f + 4) > 0 || *std::max_element(f, f + 4) < 0) return false;
-    // A side that is 0 all over the cell has no rest point to find there,
-    // only a region of them.
-    if (std::all_of(f, f + 4, [](double x) { return x == 0; })) return false;
+// Whether side k may take the value 0 in cell (i, j): somewhere between
+// its corners' least and greatest values when it has a value at every
+// corner, and not at all four (a side that is 0 all over the cell has no
+// rest point to find there, only a region of them); where some corners
+// have no value, possibly at the edge of its region, as SQRT(X1) does at
+// x1 = 0, whatever the other corners hold.
+bool SideMayVanish(const PhaseGrid& grid, int k, int i, int j) {
+  const double f[4] = {grid.F(k, i, j), grid.F(k, i + 1, j), grid.F(k, i + 1, j + 1),
+                       grid.F(k, i, j + 1)};
+  const int valued = static_cast<int>(std::count_if(f, f + 4, HasValue));
+  if (valued == 0) return false;
+  if (valued < 4) return true;
+  if (*std::min_element(f, f + 4) > 0 || *std::max_element(f, f + 4) < 0) return false;
+  return !std::all_of(f, f + 4, [](double x) { return x == 0; });
+}
+
+// Where Newton's method starts from cell (i, j), if both sides may vanish
+// there: the cell's centre when both have values at every corner; else the
+// mean of the corners where both have one, or the first of them when the
+// mean has none.
+std::optional<WorldPoint> CellStart(const PhaseGrid& grid, PhaseSides& sides, int i, int j) {
+  if (!SideMayVanish(grid, 1, i, j) || !SideMayVanish(grid, 2, i, j)) return {};
+  const int corners[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+  WorldPoint sum{0, 0}, first{0, 0};
+  int valued = 0;
+  for (const auto& [ci, cj] : corners) {
+    if (!HasValue(grid.F(1, ci, cj)) || !HasValue(grid.F(2, ci, cj))) continue;
+    if (valued++ == 0) first = {grid.H(ci), grid.V(cj)};
+    sum = {sum.h + grid.H(ci), sum.v + grid.V(cj)};
   }
-  return true;
+  if (valued == 0) return {};
+  const WorldPoint mean{sum.h / valued, sum.v / valued};
+  if (valued == 4 || Valued(sides.At(mean.h, mean.v))) return mean;
+  return first;
+}
+
+// Halvings of a step that leaves the region where both sides have values:
+// far below a pixel for any step Newton's method keeps.
+constexpr int kStepHalvings = 60;
+
+// Where the step d from x ends: its end when both sides have values there,
+// else the last point along it found to have them, so the iteration stays
+// where the sides are defined and can settle on the edge of that region.
+WorldPoint StepWithinValues(PhaseSides& sides, WorldPoint x, WorldPoint d) {
+  const auto along = [&](double s) { return WorldPoint{x.h + s * d.h, x.v + s * d.v}; };
+  const auto valued = [&](WorldPoint p) { return Valued(sides.At(p.h, p.v)); };
+  if (valued(along(1))) return along(1);
+  double in = 0, out = 1;
+  for (int n = 0; n < kStepHalvings; ++n) {
+    const double mid = (in + out) / 2;
+    const WorldPoint p = along(mid), a = along(in), b = along(out);
+    if ((p.h == a.h && p.v == a.v) || (p.h == b.h && p.v == b.v)) break;
+    (valued(p) ? in : out) = mid;
+  }
+  return along(in);
+}
+
+// How far either way along a degenerate rest point's null direction the
+// sides are looked at, in pixels, and how close to 0 (in pixels of
+// movement) they must stay there for a curve of rest points: closer than
+// any picture shows, far below what a saddle-node's curvature leaves.
+constexpr double kCurveProbe = 20;
+constexpr double kCurveResidual = 1e-5;
+
+// Whether the degenerate rest point p with Jacobian j lies on a curve of
+// rest points: both sides all but 0 well over a pixel away along the
+// direction j takes to 0, each way that has values for over a pixel. Where
+// Newton's method settles on such a curve (its Jacobian singular but for
+// differences that reach the edge of a region without values), every cell
+// along it would give a point.
+bool OnACurveOfRestPoints(PhaseSides& sides, WorldPoint p, const Jacobian2& j,
+                          const PhaseWindow& w, const std::array<double, 2>& scale) {
+  // The null direction of the larger row, in pixels; any for a zero Jacobian.
+  const bool first = std::hypot(j.A, j.B) >= std::hypot(j.C, j.D);
+  double nh = first ? -j.B : -j.D, nv = first ? j.A : j.C;
+  if (nh == 0 && nv == 0) nh = 1;
+  nh /= w.PixelH();
+  nv /= w.PixelV();
+  const double pixels = kCurveProbe / std::hypot(nh, nv);
+  int looked = 0;
+  for (const double sign : {-1.0, 1.0}) {
+    const WorldPoint q = StepWithinValues(
+        sides, p, {sign * pixels * nh * w.PixelH(), sign * pixels * nv * w.PixelV()});
+    // A way that leaves the values at once (the direction, a difference's
+    // estimate, may lean out of a curve along the edge) tells nothing.
+    if (std::fabs(q.h - p.h) < w.PixelH() && std::fabs(q.v - p.v) < w.PixelV()) continue;
+    const std::array<double, 2> f = sides.At(q.h, q.v);
+    if (!Negligible(f[0], j.A, j.B, w, scale[0], kCurveResidual) ||
+        !Negligible(f[1], j.C, j.D, w, scale[1], kCurveResidual))
+      return false;
+    ++looked;
+  }
+  return looked > 0;
 }
 
 bool CloserThanAPixel(const Equilibrium& e, WorldPoint p, const PhaseWindow& w) {
@@ -154,10 +240,11 @@ std::optional<WorldPoint> NewtonRestPoint(PhaseSides& sides, WorldPoint start,
     if (!j) return {};
     const double det = j->A * j->D - j->B * j->C;
     if (det == 0 || !std::isfinite(det)) return {};
-    const double dh = -(j->D * f[0] - j->B * f[1]) / det;
-    const double dv = -(j->A * f[1] - j->C * f[0]) / det;
-    x = {x.h + dh, x.v + dv};
-    if (!std::isfinite(x.h) || !std::isfinite(x.v)) return {};
+    const WorldPoint step{-(j->D * f[0] - j->B * f[1]) / det, -(j->A * f[1] - j->C * f[0]) / det};
+    if (!std::isfinite(step.h) || !std::isfinite(step.v)) return {};
+    const WorldPoint next = StepWithinValues(sides, x, step);
+    const double dh = next.h - x.h, dv = next.v - x.v;
+    x = next;
     if (x.h < w.HorzMin - spanH || x.h > w.HorzMax + spanH || x.v < w.VertMin - spanV ||
         x.v > w.VertMax + spanV)
       return {};
@@ -179,23 +266,38 @@ bool FindEquilibria(const PhaseGrid& grid, PhaseSides& sides, WorkPoll* poll,
   for (int j = -1; j <= grid.Rows(); ++j) {
     if (poll && !poll->KeepGoing()) return false;
     for (int i = -1; i <= grid.Columns(); ++i) {
-      if (!BothVanish(grid, i, j)) continue;
-      const WorldPoint centre{(grid.H(i) + grid.H(i + 1)) / 2, (grid.V(j) + grid.V(j + 1)) / 2};
-      const std::optional<WorldPoint> p = NewtonRestPoint(sides, centre, w, scale);
+      const std::optional<WorldPoint> start = CellStart(grid, sides, i, j);
+      if (!start) continue;
+      const std::optional<WorldPoint> p = NewtonRestPoint(sides, *start, w, scale);
       if (!p || !w.Holds(p->h, p->v)) continue;
       if (std::any_of(out.begin(), out.end(),
                       [&](const Equilibrium& e) { return CloserThanAPixel(e, *p, w); }))
         continue;
       const std::optional<Jacobian2> jac = JacobianAt(sides, p->h, p->v, w);
       if (!jac) continue;
-      out.push_back({p->h, p->v, *jac, EigenvaluesOf(*jac), Classify(*jac)});
+      const RestPointType type = Classify(*jac);
+      if (type == RestPointType::Degenerate && OnACurveOfRestPoints(sides, *p, *jac, w, scale))
+        continue;
+      out.push_back({p->h, p->v, *jac, EigenvaluesOf(*jac), type});
       if (out.size() >= kMaxRestPoints) break;
     }
     if (poll && poll->Stopped()) return false;
     if (out.size() >= kMaxRestPoints) break;
   }
-  std::sort(out.begin(), out.end(), [](const Equilibrium& a, const Equilibrium& b) {
-    return a.X1 != b.X1 ? a.X1 < b.X1 : a.X2 < b.X2;
-  });
+  SortRestPoints(out, w);
   return true;
+}
+
+void SortRestPoints(std::vector<Equilibrium>& points, const PhaseWindow& w) {
+  const auto byX1 = [](const Equilibrium& a, const Equilibrium& b) { return a.X1 < b.X1; };
+  const auto byX2 = [](const Equilibrium& a, const Equilibrium& b) { return a.X2 < b.X2; };
+  std::sort(points.begin(), points.end(), byX1);
+  // A comparison with a tolerance is no strict weak ordering: group the
+  // x1 values first, then order each group by x2.
+  for (auto first = points.begin(); first != points.end();) {
+    auto last = std::next(first);
+    while (last != points.end() && last->X1 - std::prev(last)->X1 < w.PixelH()) ++last;
+    std::sort(first, last, byX2);
+    first = last;
+  }
 }

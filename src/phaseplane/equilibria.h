@@ -70,21 +70,33 @@ Equilibrium ShownRestPoint(const Equilibrium& e, const PhaseWindow& w);
 std::optional<Jacobian2> JacobianAt(PhaseSides& sides, double h, double v, const PhaseWindow& w);
 
 // Newton's method from start: a point where both sides vanish, or nothing
-// when the iteration meets a point without values, a singular Jacobian,
-// wanders more than a window away, or does not settle in 60 steps. A point
-// is accepted only when each residual stands for less than 1e-6 pixel of
-// movement along its gradient (or is 1e-12 of the side's scale).
+// when start has no values, the iteration meets a singular Jacobian,
+// wanders more than a window away, or does not settle in 60 steps. A step
+// whose end has no values is cut back to the last point along it that has
+// them, so the iteration stays inside the region where both sides are
+// defined and may settle on its edge. A point is accepted only when each
+// residual stands for less than 1e-6 pixel of movement along its gradient
+// (or is 1e-12 of the side's scale).
 std::optional<WorldPoint> NewtonRestPoint(PhaseSides& sides, WorldPoint start,
                                           const PhaseWindow& w, const std::array<double, 2>& scale);
 
 // Every rest point inside the window or on its edge that Newton's method
-// reaches from the cells (the ring outside the window included) whose
-// corners all have values and where both sides take 0 between their
-// corners' least and greatest values; two closer than a pixel in both
+// reaches from the cells (the ring outside the window included) where both
+// sides may vanish: from the centre of a cell whose corners all have values
+// and where both sides take 0 between their corners' least and greatest
+// values; from the corners where both have values of a cell on the edge of
+// a region where a side has none (a rest point may lie on that edge, as at
+// the origin of X1' = SQRT(X1), X2' = -X2). Two closer than a pixel in both
 // directions count as one. Rest points that are not isolated (a side 0 at
 // all four corners of a cell, or a curve of them, where the Jacobian is
-// singular all along) are not listed. Sorted by x1, then x2. At most kMaxRestPoints.
-// false when the poll stopped the work (out holds what was found).
+// singular all along) are not listed. Sorted as SortRestPoints sorts. At
+// most kMaxRestPoints. false when the poll stopped the work (out holds what
+// was found).
 inline constexpr std::size_t kMaxRestPoints = 1000;
 bool FindEquilibria(const PhaseGrid& grid, PhaseSides& sides, WorkPoll* poll,
                     std::vector<Equilibrium>& out);
+
+// By x1, then x2, where x1 values less than a pixel of the window apart
+// from the one before count as equal: rest points on one vertical line
+// differ in x1 by rounding alone, and are listed up that line.
+void SortRestPoints(std::vector<Equilibrium>& points, const PhaseWindow& w);

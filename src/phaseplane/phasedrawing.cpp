@@ -132,6 +132,7 @@ bool RedrawPhase(GraphContext& g, Evaluator& ev, Pacer& pacer, unsigned part, un
   } else {
     MarkRestPoints(g, last->Plane.RestPoints);
     result.RestPoints = last->Plane.RestPoints;
+    result.RestPointsT = last->T;
   }
   return true;
 }
@@ -214,11 +215,12 @@ PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, P
   const ProblemState& s = g.State;
   if (s.ProblemMode != '2') return PhaseDrawResult::WrongMode;
   if (!PhaseAxesFit(s)) {
-    g.Host.ShowMessage(kFieldAxesMessage);
+    g.Host.ShowMessage(parts == kNullclineParts ? kNullclinesAxesMessage : kEquilibriaAxesMessage);
     return PhaseDrawResult::WrongAxes;
   }
   if (!AnalysePhasePlane(ev, s.CurT, PhaseWindowOf(s), parts, &pacer, out))
     return PhaseDrawResult::Cancelled;
+  if (out.Unparsed != 0) return PhaseDrawResult::BadFormula;
   if (parts & kNullclineParts) DrawNullclines(g, out.Lines);
   if (parts & kEquilibriumParts) MarkRestPoints(g, out.RestPoints);
   return PhaseDrawResult::Drawn;

@@ -39,10 +39,20 @@ void DrawNullclines(GraphContext& g, const Nullclines& lines);
 // Leaves the pen solid, CurveColor, width 1 and the brush PaperColor.
 void MarkRestPoints(GraphContext& g, const std::vector<Equilibrium>& points);
 
+// What the Nullclines and Equilibria commands say for axes other than x1
+// across and x2 up, in the words the direction field uses for its own.
+inline constexpr const char* kNullclinesAxesMessage =
+    "Nullclines only apply to\rAutonomous systems with\rx1 as horizontal axis and\rx2 as "
+    "vertical axis.";
+inline constexpr const char* kEquilibriaAxesMessage =
+    "Equilibria only apply to\rAutonomous systems with\rx1 as horizontal axis and\rx2 as "
+    "vertical axis.";
+
 enum class PhaseDrawResult {
   Drawn,
-  WrongAxes,  // mode '2' without x1 across and x2 up: the field's message, nothing drawn
-  WrongMode,  // not a pair of equations: nothing
+  WrongAxes,   // mode '2' without x1 across and x2 up: the command's message, nothing drawn
+  WrongMode,   // not a pair of equations: nothing
+  BadFormula,  // X1' or X2' does not parse (PhasePlane::Unparsed): nothing drawn
   Cancelled,
 };
 
@@ -50,7 +60,9 @@ enum class PhaseDrawResult {
 bool PhaseAxesFit(const ProblemState& s);
 
 // Analyses the window at the t the last operation left (as the direction
-// field does) and draws the parts asked for; out holds the analysis.
+// field does) and draws the parts asked for; out holds the analysis. Wrong
+// axes show the message of the Nullclines command when only nullclines are
+// asked for, else that of the Equilibria command.
 PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, Pacer& pacer,
                                PhasePlane& out);
 // As the commands draw it: cancellable, with its own pacer over g.Host.
@@ -59,8 +71,9 @@ PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, P
 struct RedrawResult {
   bool Cancelled = false;
   bool NullclinesDrawn = false;
-  // The rest points, when the record held them.
+  // The rest points, when the record held them, and the t they were found at.
   std::optional<std::vector<Equilibrium>> RestPoints;
+  double RestPointsT = 0;
 };
 
 // Draws the record's items again in their order on a graph just cleared,

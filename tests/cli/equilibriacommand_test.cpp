@@ -138,6 +138,56 @@ TEST(EquilibriaCommand, AProblemFile) {
              {{0, 0, 0, 1, 0, -1, "centre"}});
 }
 
+TEST(EquilibriaCommand, SortedUpALineOfEqualX1) {
+  // x1 = 0 up to rounding for all seven: listed by x2, k pi for k = -3 .. 3.
+  const Output o = Equilibria({"--mode", "2", "--eq1", "SIN(X1)", "--eq2", "SIN(X2)", "--window",
+                               "-1,1,-10,10"});
+  std::vector<Row> want;
+  for (int k = -3; k <= 3; ++k)
+    want.push_back({0, k * pi, 1, 0, k % 2 ? -1.0 : 1.0, 0, k % 2 ? "saddle" : "unstable node"});
+  ExpectRows(o, want);
+}
+
+struct UnparsedCase {
+  const char* name;
+  int equation;  // the one given the formula; the other is fine
+  const char* formula;
+};
+
+class EquilibriaUnparsed : public ::testing::TestWithParam<UnparsedCase> {};
+
+TEST_P(EquilibriaUnparsed, IsNamedWithStatusOne) {
+  const UnparsedCase& c = GetParam();
+  const bool first = c.equation == 1;
+  const Output o = Equilibria({"--mode", "2", "--eq1", first ? c.formula : "X2", "--eq2",
+                               first ? "-X1" : c.formula});
+  // As quelm solve says it of a right-hand side without a value.
+  EXPECT_EQ(o.status, 1);
+  EXPECT_TRUE(o.lines.empty());
+  EXPECT_EQ(o.err, "quelm equilibria: X" + std::to_string(c.equation) + "' = '" + c.formula +
+                       "' could not be evaluated; check the equations\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, EquilibriaUnparsed,
+    ::testing::Values(UnparsedCase{"OpenProduct", 1, "X2*("}, UnparsedCase{"UnclosedCall", 2, "SIN(X1"},
+                      UnparsedCase{"TwoOperators", 1, "X2 +* 3"},
+                      UnparsedCase{"UnknownFunction", 2, "FOO(X1)"}, UnparsedCase{"Empty", 1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EquilibriaCommand, APairThatReadsTIsFrozenAtZero) {
+  // X2' = -x1 + sin(t) at t = 0: the centre of the oscillator.
+  const Output forced = Equilibria({"--mode", "2", "--eq1", "X2", "--eq2", "-X1 + SIN(T)"});
+  EXPECT_EQ(forced.status, 0);
+  ASSERT_EQ(forced.lines.size(), 1u);
+  EXPECT_EQ(forced.lines[0], "0 0 0 1 0 -1 centre");
+  EXPECT_EQ(forced.err,
+            "quelm equilibria: the formulas read t: these are rest points of the system frozen at "
+            "t = 0\n");
+  // An autonomous pair has nothing to say on standard error.
+  EXPECT_EQ(Equilibria({"--mode", "2", "--eq1", "X2", "--eq2", "-X1"}).err, "");
+}
+
 struct UsageCase {
   const char* name;
   std::vector<std::string> args;

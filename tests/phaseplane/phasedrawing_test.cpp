@@ -10,7 +10,6 @@
 #include "graph/drawnrecord.h"
 #include "phasefixture.h"
 #include "phaseplane/phasedrawing.h"
-#include "solver/directionfield.h"
 
 namespace {
 
@@ -96,21 +95,26 @@ TEST_F(PhaseDrawing, OnlyForThePairWithX1AcrossAndX2Up) {
     int horz, vert;
     PhaseDrawResult result;
   };
+  // Each command names itself in the message, not the direction field.
+  const std::pair<unsigned, const char*> commands[] = {
+      {kNullclineParts, kNullclinesAxesMessage}, {kEquilibriumParts, kEquilibriaAxesMessage}};
   for (const Case& c : {Case{0, 1, PhaseDrawResult::WrongAxes}, Case{2, 1, PhaseDrawResult::WrongAxes},
                         Case{1, 1, PhaseDrawResult::WrongAxes}, Case{1, 2, PhaseDrawResult::Drawn}}) {
-    SCOPED_TRACE(c.horz * 10 + c.vert);
-    s.HorzVar = c.horz;
-    s.VertVar = c.vert;
-    scripted.messages.clear();
-    log->lines.clear();
-    EXPECT_EQ(Draw(kAllPhaseParts), c.result);
-    if (c.result == PhaseDrawResult::WrongAxes) {
-      ASSERT_EQ(scripted.messages.size(), 1u);
-      EXPECT_EQ(scripted.messages[0], kFieldAxesMessage);
-      EXPECT_TRUE(log->lines.empty());
-    } else {
-      EXPECT_TRUE(scripted.messages.empty());
-      EXPECT_FALSE(log->lines.empty());
+    for (const auto& [parts, message] : commands) {
+      SCOPED_TRACE(c.horz * 100 + c.vert * 10 + static_cast<int>(parts));
+      s.HorzVar = c.horz;
+      s.VertVar = c.vert;
+      scripted.messages.clear();
+      log->lines.clear();
+      EXPECT_EQ(Draw(parts), c.result);
+      if (c.result == PhaseDrawResult::WrongAxes) {
+        ASSERT_EQ(scripted.messages.size(), 1u);
+        EXPECT_EQ(scripted.messages[0], message);
+        EXPECT_TRUE(log->lines.empty());
+      } else {
+        EXPECT_TRUE(scripted.messages.empty());
+        EXPECT_FALSE(log->lines.empty());
+      }
     }
   }
   s.ProblemMode = '1';
@@ -119,6 +123,18 @@ TEST_F(PhaseDrawing, OnlyForThePairWithX1AcrossAndX2Up) {
   scripted.messages.clear();
   EXPECT_EQ(Draw(kAllPhaseParts), PhaseDrawResult::WrongMode);
   EXPECT_TRUE(scripted.messages.empty());
+}
+
+TEST_F(PhaseDrawing, AFormulaThatDoesNotParseDrawsNothing) {
+  // The command brings the correction dialog; the drawing only says why.
+  Pair("X2", "SIN(X1");
+  for (unsigned parts : {kNullclineParts, kEquilibriumParts}) {
+    PhasePlane plane;
+    EXPECT_EQ(DrawPhasePlane(*context, ev, parts, plane), PhaseDrawResult::BadFormula);
+    EXPECT_EQ(plane.Unparsed, 2);
+    EXPECT_TRUE(log->lines.empty());
+    EXPECT_TRUE(scripted.messages.empty());
+  }
 }
 
 TEST_F(PhaseDrawing, CancelDrawStopsIt) {

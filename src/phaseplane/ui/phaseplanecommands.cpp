@@ -1,8 +1,10 @@
 #include "phaseplane/ui/phaseplanecommands.h"
 
 #include <QWidget>
+#include <optional>
 
 #include "base/problemstate.h"
+#include "dialogs/ui/teqndlg.h"
 #include "graph/drawnrecord.h"
 #include "graph/ui/besidegraph.h"
 #include "graph/ui/graphservices.h"
@@ -24,27 +26,45 @@ PhaseDrawResult DrawParts(GraphServices& g, unsigned parts, PhasePlane& plane) {
   return result;
 }
 
+// After the snapshots, as Draw does: a formula that does not parse brings
+// the correction dialog, so that no empty plane passes for an answer.
+void CorrectIfUnparsed(GraphServices& g, PhaseDrawResult result) {
+  if (result == PhaseDrawResult::BadFormula && g.EqnDlg().CorrectEquations()) g.ShowEquations();
+}
+
+// The t the rest points were found at, when the pair reads t.
+std::optional<double> FrozenAt(const ProblemState& s, double t) {
+  if (!PairReadsT(s)) return std::nullopt;
+  return t;
+}
+
 }  // namespace
 
 void Nullclines1Click(GraphServices& g) {
   if (g.State().ProblemMode != '2') return;
   PhasePlane plane;
-  if (DrawParts(g, kNullclineParts, plane) == PhaseDrawResult::Drawn) {
+  const PhaseDrawResult result = DrawParts(g, kNullclineParts, plane);
+  if (result == PhaseDrawResult::Drawn) {
     g.Drawn().Add(DrawnKind::Nullclines);
     g.ShowLegend(NullclineLegend(g.State()));
   }
   g.TakeSnapshots();
+  CorrectIfUnparsed(g, result);
 }
 
 void Equilibria1Click(GraphServices& g) {
   if (g.State().ProblemMode != '2') return;
   PhasePlane plane;
-  if (DrawParts(g, kEquilibriumParts, plane) == PhaseDrawResult::Drawn) {
+  const double t = g.State().CurT;
+  const PhaseDrawResult result = DrawParts(g, kEquilibriumParts, plane);
+  if (result == PhaseDrawResult::Drawn) {
     g.Drawn().Add(DrawnKind::Equilibria);
-    EquilibriaListFor(g).ShowPoints(plane.RestPoints, PhaseWindowOf(g.State()));
+    const ProblemState& s = g.State();
+    EquilibriaListFor(g).ShowPoints(plane.RestPoints, PhaseWindowOf(s), FrozenAt(s, t));
     EquilibriaListFor(g).Open();
   }
   g.TakeSnapshots();
+  CorrectIfUnparsed(g, result);
 }
 
 void ParamSliders1Click(GraphServices& g) {
@@ -67,5 +87,7 @@ void RedrawAfterParameterChange(GraphServices& g) {
   ProblemState& s = g.State();
   if (!kept.Items().empty()) s.GraphDrawn = true;
   if (result.NullclinesDrawn) g.ShowLegend(NullclineLegend(s));
-  if (result.RestPoints) EquilibriaListFor(g).ShowPoints(*result.RestPoints, PhaseWindowOf(s));
+  if (result.RestPoints)
+    EquilibriaListFor(g).ShowPoints(*result.RestPoints, PhaseWindowOf(s),
+                                    FrozenAt(s, result.RestPointsT));
 }

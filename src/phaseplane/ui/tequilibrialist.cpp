@@ -8,15 +8,26 @@
 #include "base/problemstate.h"
 #include "graph/ui/besidegraph.h"
 #include "graph/ui/graphservices.h"
+#include "phaseplane/ui/tsliderform.h"
 
 namespace {
 
 QString Number(double x) { return QString::number(x, 'g', 6); }
 
-// The slider form's height and a gap; the list's height fits between them
-// and the draw speed panel on the graph window of a 1920 x 1080 screen.
-constexpr int kBelowSliders = 215;
+// The gap below the slider form's place; the list's height fits between
+// them and the draw speed panel on the graph window of a 1920 x 1080 screen.
+constexpr int kGap = 8;
 constexpr int kHeight = 220;
+
+// The height of the slider form's frame, title bar included: as it is once
+// shown; before, its size with a title bar as high as the graph window's,
+// which the window system draws alike.
+int SliderFrameHeight(GraphServices& g) {
+  const QWidget& sliders = SliderFormFor(g);
+  if (sliders.isVisible()) return sliders.frameGeometry().height();
+  const QWidget* window = g.Window();
+  return sliders.sizeHint().height() + window->frameGeometry().height() - window->height();
+}
 
 }  // namespace
 
@@ -43,11 +54,15 @@ TEquilibriaList::TEquilibriaList(GraphServices& g) : QWidget(g.Window(), Qt::Too
   resize(560, kHeight);
 }
 
-void TEquilibriaList::ShowPoints(const std::vector<Equilibrium>& points, const PhaseWindow& w) {
-  Label1->setText(points.empty() ? QString("No rest points in the window")
-                  : points.size() == 1
-                      ? QString("1 rest point in the window")
-                      : QString("%1 rest points in the window").arg(points.size()));
+void TEquilibriaList::ShowPoints(const std::vector<Equilibrium>& points, const PhaseWindow& w,
+                                 std::optional<double> frozenAt) {
+  QString text = points.empty()        ? QString("No rest points in the window")
+                 : points.size() == 1 ? QString("1 rest point in the window")
+                                      : QString("%1 rest points in the window").arg(points.size());
+  if (frozenAt)
+    text += QString("\nThe formulas read t: these are rest points of the system frozen at t = %1")
+                .arg(Number(*frozenAt));
+  Label1->setText(text);
   Table1->setRowCount(static_cast<int>(points.size()));
   for (int row = 0; row < static_cast<int>(points.size()); ++row) {
     const Equilibrium e = ShownRestPoint(points[row], w);
@@ -62,7 +77,7 @@ void TEquilibriaList::Open() {
   ShowBesideGraph(*this, g_);
   // Beside the graph, between the slider form's place and the draw speed
   // panel, which it would otherwise hide.
-  if (!placed) move(pos() + QPoint(0, kBelowSliders));
+  if (!placed) move(pos() + QPoint(0, SliderFrameHeight(g_) + kGap));
 }
 
 TEquilibriaList& EquilibriaListFor(GraphServices& g) {

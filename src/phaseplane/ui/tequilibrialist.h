@@ -2,6 +2,7 @@
 // The small window EquilibriaList beside the graph: one row per rest point
 // with x1, x2, both eigenvalues and the type.
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "phaseplane/equilibria.h"
@@ -15,10 +16,14 @@ class TEquilibriaList : public QWidget {
  public:
   explicit TEquilibriaList(GraphServices& g);
 
-  // Fills the rows (the window need not be showing).
-  void ShowPoints(const std::vector<Equilibrium>& points, const PhaseWindow& w);
-  // Shows the window without waiting for it, below the slider form's place
-  // on its first showing.
+  // Fills the rows (the window need not be showing). frozenAt, when the
+  // pair reads t: the t the points were found at, which the label names,
+  // since they are rest points of the system frozen there.
+  void ShowPoints(const std::vector<Equilibrium>& points, const PhaseWindow& w,
+                  std::optional<double> frozenAt = std::nullopt);
+  // Shows the window without waiting for it; on its first showing beside
+  // the graph, below the slider form's place with the slider form's whole
+  // frame clear of it, open or not.
   void Open();
 
  private:

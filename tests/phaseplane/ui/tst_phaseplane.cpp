@@ -168,7 +168,7 @@ class TestPhasePlane : public QObject {
     QVERIFY(!list->isVisible());
   }
 
-  void wrongAxesGiveTheFieldsMessage() {
+  void wrongAxesGiveTheCommandsMessage() {
     TQuelmScrn1* w = Pendulum();
     QVERIFY(w);
     app_->State.HorzVar = 0;
@@ -182,10 +182,106 @@ class TestPhasePlane : public QObject {
                            text = m->text();
                            m->accept();
                          });
-      QVERIFY(text.startsWith("Direction Fields only apply to\n"));
+      // Each command names itself, not the direction field.
+      const QString command = QString(item).chopped(1);
+      QCOMPARE(text, command + " only apply to\nAutonomous systems with\nx1 as horizontal axis "
+                               "and\nx2 as vertical axis.");
       QCOMPARE(Graph(), before);
       QVERIFY(w->Drawn().Items().empty());
     }
+  }
+
+  // A formula that does not parse brings the correction dialog, as at Draw,
+  // rather than an empty plane; what is confirmed there is the new formula.
+  void aFormulaThatDoesNotParseIsCorrected() {
+    TQuelmScrn1* w = Pendulum();
+    QVERIFY(w);
+    ProblemState& s = app_->State;
+    const QImage before = Graph();
+    for (const char* item : {"Nullclines1", "Equilibria1"}) {
+      s.EqnText[2] = "-SIN(X1";
+      QString label;
+      guitest::WithModal([&] { guitest::Trigger(w, item); },
+                         [&](QWidget* d) {
+                           label = guitest::Child<QLabel>(d, "Label1")->text();
+                           auto* edit = guitest::Child<QLineEdit>(d, "Edit2");
+                           QCOMPARE(edit->text(), QString("-SIN(X1"));
+                           edit->setText("-SIN(X1)");
+                           guitest::Press(d, "OKBtn");
+                         });
+      QCOMPARE(label, QString("ERROR...Check your Equations"));
+      QCOMPARE(s.EqnText[2].str(), std::string("-SIN(X1)"));
+      QCOMPARE(Graph(), before);
+      QVERIFY(w->Drawn().Items().empty());
+      QVERIFY(!guitest::Child<QLabel>(w, "Legend1")->isVisible());
+    }
+    QVERIFY(!w->findChild<QWidget*>("EquilibriaList") ||
+            !guitest::Child(w, "EquilibriaList")->isVisible());
+  }
+
+  // The rest points of a forced pair are those of the system frozen at
+  // the t the last run left, and the list says so.
+  void aForcedPairIsFrozenAtTheCurrentT() {
+    TQuelmScrn1* w = Pendulum();
+    QVERIFY(w);
+    ProblemState& s = app_->State;
+    s.EqnText[2] = "-X1 + SIN(T)";
+    s.CurT = std::numbers::pi / 2;
+    guitest::Trigger(w, "Equilibria1");
+    const QString label = guitest::Child<QLabel>(guitest::Child(w, "EquilibriaList"), "Label1")->text();
+    QCOMPARE(label, QString("1 rest point in the window\nThe formulas read t: these are rest points "
+                            "of the system frozen at t = 1.5708"));
+    // x1 = sin(pi/2) = 1.
+    QCOMPARE(List(w)->item(0, 0)->text(), QString("1"));
+    s.EqnText[2] = "-X1";
+    guitest::Trigger(w, "Equilibria1");
+    QCOMPARE(guitest::Child<QLabel>(guitest::Child(w, "EquilibriaList"), "Label1")->text(),
+             QString("1 rest point in the window"));
+  }
+
+  // The list and the slider form side by side, whichever opens first, and
+  // whatever height the slider form takes: a larger font, like a window
+  // system's title bar, makes it taller than any fixed allowance.
+  void equilibriaAndSlidersDoNotOverlap_data() {
+    QTest::addColumn<bool>("slidersFirst");
+    QTest::addColumn<int>("points");  // the font's size; 0: as it is
+    QTest::newRow("sliders first") << true << 0;
+    QTest::newRow("equilibria first") << false << 0;
+    QTest::newRow("sliders first, large font") << true << 16;
+    QTest::newRow("equilibria first, large font") << false << 16;
+  }
+  void equilibriaAndSlidersDoNotOverlap() {
+    QFETCH(bool, slidersFirst);
+    QFETCH(int, points);
+    const QFont font = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(font); });
+    if (points > 0) {
+      QFont large = font;
+      large.setPointSize(points);
+      QApplication::setFont(large);
+    }
+    TQuelmScrn1* w = Pendulum();
+    QVERIFY(w);
+    const char* order[2] = {"ParamSliders1", "Equilibria1"};
+    if (!slidersFirst) std::swap(order[0], order[1]);
+    for (const char* item : order) guitest::Trigger(w, item);
+    QWidget* list = guitest::Child(w, "EquilibriaList");
+    QWidget* sliders = guitest::Child(w, "SliderForm");
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    QVERIFY(QTest::qWaitForWindowExposed(sliders));
+    QVERIFY2(!list->frameGeometry().intersects(sliders->frameGeometry()),
+             qPrintable(QString("list %1,%2 %3x%4, sliders %5,%6 %7x%8")
+                            .arg(list->frameGeometry().x()).arg(list->frameGeometry().y())
+                            .arg(list->frameGeometry().width()).arg(list->frameGeometry().height())
+                            .arg(sliders->frameGeometry().x()).arg(sliders->frameGeometry().y())
+                            .arg(sliders->frameGeometry().width())
+                            .arg(sliders->frameGeometry().height())));
+    // Both beside the graph, and on the screen.
+    const QRect screen = w->screen()->availableGeometry();
+    QVERIFY(screen.contains(list->frameGeometry()));
+    QVERIFY(screen.contains(sliders->frameGeometry()));
+    KeepScreen(QString("phaseplane_forms_") + (slidersFirst ? "sliders_first" : "equilibria_first") +
+               (points > 0 ? "_large" : ""));
   }
 
   // The pendulum's field, nullclines, rest points and three runs; the
