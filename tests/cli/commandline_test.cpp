@@ -106,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 // One evaluation of this power takes seconds (an exact product of two
-// billion factors): a run of it would go on for ages unless stopped.
-#define SLOW_POWER "(1.0000001+0*T)^2147483647"
+// billion factors): a run of it would go on for ages unless stopped. It reads
+// X1, not t, so that rest points are not those of a frozen system.
+#define SLOW_POWER "(1.0000001+0*X1)^2147483647"
 
 // A time limit stops the work as the other stops do: what was done so far,
 // one line why, status 1.
