@@ -98,10 +98,15 @@ int LowestBit(double x) {
 // multiples of 2^g, g the lower of the lowest bits of t and period, and
 // such a multiple is a double while it stays below 2^(53+g); being an
 // arithmetic progression, they stay there when both ends do.
+// The exponent e of 2^e <= |x| < 2^(e+1) for a normal x, below -1022 for
+// 0 and the subnormals.
+int Exponent(double x) {
+  return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF) - 1023;
+}
+
 bool ExactChain(double t, double period, double end) {
   const int g = t == 0 ? LowestBit(period) : std::min(LowestBit(t), LowestBit(period));
-  const double limit = std::ldexp(1.0, 53 + g);
-  return std::fabs(t) < limit && std::fabs(end) < limit;
+  return Exponent(t) < 53 + g && Exponent(end) < 53 + g;
 }
 
 // Where the loops of StepIntoPeriod would be after k steps: when those
@@ -112,9 +117,10 @@ void SkipExactSteps(double t, double start, double period, double& s, int& budge
   const double limit = start + period;
   const bool down = t >= limit;
   const double periods = std::fabs(t - start) / period;
+  if (!(periods < budget)) return;
   // Two short of the estimate, so that rounding cannot carry it past the end.
-  const double k = down ? std::floor(periods) - 2 : std::ceil(periods) - 2;
-  if (!(k > 0) || k > budget) return;
+  const double k = static_cast<double>(static_cast<int>(periods) - (down ? 2 : 1));
+  if (!(k > 0)) return;
   const double skipped = std::fma(down ? -k : k, period, t);
   const bool before = down ? skipped >= limit : skipped < start;
   if (!before || !ExactChain(t, period, skipped)) return;
