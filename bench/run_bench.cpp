@@ -3,7 +3,8 @@
 // (Run/quelm/lorenz), the same with X1' reading Y(t) = sin(t) and Z(t), so
 // that both are evaluated at every stage (Run/quelm/lorenz_yz), by the same
 // RK4 with the right-hand sides written in C++, as the limit
-// (Run/native/lorenz), and with them evaluated by muparser
+// (Run/native/lorenz, and Run/native/lorenz_yz computing the same Y and Z
+// at every stage), and with them evaluated by muparser
 // (Run/muparser/lorenz). Compare the ratios of medians of one process run.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
@@ -61,11 +62,28 @@ void RunQuelmLorenzYZ(benchmark::State& bs) { RunQuelm(bs, true); }
 
 // The right-hand sides in C++.
 struct CppLorenz {
-  static void Derivatives(const Vec5& x, Vec5& dx) {
+  static void Derivatives(double /*t*/, const Vec5& x, Vec5& dx) {
     dx[1] = 10 * (x[2] - x[1]);
     dx[2] = x[1] * (28 - x[3]) - x[2];
     dx[3] = x[1] * x[2] - 8.0 / 3 * x[3];
     dx[4] = dx[5] = 0;
+  }
+};
+
+// The same with X1' = 10*(X2-X1)+Y(T)*Z(T)/100, Y(t) = sin(t) and Z(t) the
+// default pieces 2 and 0, period 6 and cut 0.5 from t = 0. The argument
+// goes through DoNotOptimize so that the compiler cannot share one sin
+// between the two middle stages, which the typed formulas cannot either.
+struct CppLorenzYZ {
+  static void Derivatives(double t, const Vec5& x, Vec5& dx) {
+    double at = t;
+    benchmark::DoNotOptimize(at);
+    const double y = std::sin(at);
+    double r = std::fmod(at, 6.0);
+    if (r < 0) r += 6.0;
+    const double z = r < 0.5 ? 2.0 : 0.0;
+    CppLorenz::Derivatives(t, x, dx);
+    dx[1] += y * z / 100;
   }
 };
 
@@ -83,7 +101,7 @@ class MuparserLorenz {
       parsers_[k].Eval();
     }
   }
-  void Derivatives(const Vec5& x, Vec5& dx) {
+  void Derivatives(double /*t*/, const Vec5& x, Vec5& dx) {
     x_ = x;
     for (int k = 1; k <= 3; ++k) dx[k] = parsers_[k - 1].Eval();
     dx[4] = dx[5] = 0;
@@ -103,7 +121,7 @@ struct HandWrittenRun {
   double inc[5][6] = {};
   System system;
 
-  void Derivatives(const Vec5& x, Vec5& dx) { system.Derivatives(x, dx); }
+  void Derivatives(double t, const Vec5& x, Vec5& dx) { system.Derivatives(t, x, dx); }
 
   int Run(const Vec5& init, double h, int steps) {
     soln.Clear();
@@ -116,18 +134,18 @@ struct HandWrittenRun {
     int i = 1;
     for (int step = 1; step <= steps; ++step, ++i) {
       const Vec5 xs = x;
-      Derivatives(x, dx);
+      Derivatives(t, x, dx);
       for (int k = 1; k <= 5; ++k) inc[1][k] = k <= 3 ? h * dx[k] : 0;
       t = t + h / 2;
       for (int k = 1; k <= 5; ++k) x[k] = xs[k] + inc[1][k] / 2;
-      Derivatives(x, dx);
+      Derivatives(t, x, dx);
       for (int k = 1; k <= 5; ++k) inc[2][k] = k <= 3 ? h * dx[k] : 0;
       for (int k = 1; k <= 5; ++k) x[k] = xs[k] + inc[2][k] / 2;
-      Derivatives(x, dx);
+      Derivatives(t, x, dx);
       for (int k = 1; k <= 5; ++k) inc[3][k] = k <= 3 ? h * dx[k] : 0;
       t = t + h / 2;
       for (int k = 1; k <= 5; ++k) x[k] = xs[k] + inc[3][k];
-      Derivatives(x, dx);
+      Derivatives(t, x, dx);
       for (int k = 1; k <= 5; ++k) inc[4][k] = k <= 3 ? h * dx[k] : 0;
       double jump = 0;
       for (int k = 1; k <= 5; ++k) {
@@ -160,6 +178,7 @@ void RunHandWritten(benchmark::State& bs) {
 BENCHMARK(RunQuelmLorenz)->Name("Run/quelm/lorenz")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RunQuelmLorenzYZ)->Name("Run/quelm/lorenz_yz")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RunHandWritten<CppLorenz>)->Name("Run/native/lorenz")->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunHandWritten<CppLorenzYZ>)->Name("Run/native/lorenz_yz")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RunHandWritten<MuparserLorenz>)
     ->Name("Run/muparser/lorenz")
     ->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,9 @@
 #include "formula/evaluator.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "formula/mathrules.h"
 
@@ -80,13 +83,60 @@ namespace {
 // would otherwise take practically forever.
 constexpr int kPeriodSteps = 4096;
 
+// The exponent of the lowest set bit of a finite x other than 0: x is an
+// odd integer times 2 to that power.
+int LowestBit(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0) return -1074 + std::countr_zero(fraction);
+  return biased - 1075 + std::countr_zero(fraction | (std::uint64_t{1} << 52));
+}
+
+// Whether t, t -+ period, ..., t -+ k*period are all doubles, so that every
+// step of the loops in StepIntoPeriod up to the k-th is exact. They are all
+// multiples of 2^g, g the lower of the lowest bits of t and period, and
+// such a multiple is a double while it stays below 2^(53+g); being an
+// arithmetic progression, they stay there when both ends do.
+// The exponent e of 2^e <= |x| < 2^(e+1) for a normal x, below -1022 for
+// 0 and the subnormals.
+int Exponent(double x) {
+  return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF) - 1023;
+}
+
+bool ExactChain(double t, double period, double end) {
+  const int g = t == 0 ? LowestBit(period) : std::min(LowestBit(t), LowestBit(period));
+  return Exponent(t) < 53 + g && Exponent(end) < 53 + g;
+}
+
+// Where the loops of StepIntoPeriod would be after k steps: when those
+// steps are exact and still before the loop's end, the k steps are one
+// fused multiply-add, exact too, and the loops go on from there exactly as
+// they would have. Leaves s and budget alone otherwise.
+void SkipExactSteps(double t, double start, double period, double& s, int& budget) {
+  const double limit = start + period;
+  const bool down = t >= limit;
+  const double periods = std::fabs(t - start) / period;
+  if (!(periods < budget)) return;
+  // Two short of the estimate, so that rounding cannot carry it past the end.
+  const double k = static_cast<double>(static_cast<int>(periods) - (down ? 2 : 1));
+  if (!(k > 0)) return;
+  const double skipped = std::fma(down ? -k : k, period, t);
+  const bool before = down ? skipped >= limit : skipped < start;
+  if (!before || !ExactChain(t, period, skipped)) return;
+  s = skipped;
+  budget -= static_cast<int>(k);
+}
+
 // t - k*period by single steps: exact for the small k it is used for, where
 // start + fmod(t - start, period) would round twice. False when the steps
-// would be too many or could not reach the period.
+// would be too many or could not reach the period. Steps that are exact
+// are skipped in one go, with the same outcome.
 bool StepIntoPeriod(double t, double start, double period, double& s) {
   if (!(std::fabs(t - start) <= kPeriodSteps * period)) return false;
   int budget = kPeriodSteps + 2;
   s = t;
+  SkipExactSteps(t, start, period, s, budget);
   while (s >= start + period) {
     if (--budget < 0) return false;
     s -= period;

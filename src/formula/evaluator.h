@@ -96,7 +96,8 @@ class Evaluator {
 
 // t moved by a whole number of periods into [start, start + period). A
 // period that is not a positive finite number, or a t or start that is not
-// finite, leaves t as it is. Up to a few thousand periods away t moves one
-// period at a time, so the result is t - k*period exactly where the steps
-// are exact; further away one fmod gives it.
+// finite, leaves t as it is. Up to a few thousand periods away the result
+// is that of moving t one period at a time, so it is t - k*period exactly
+// where the steps are exact (and then found without taking them); further
+// away one fmod gives it.
 double ReduceIntoPeriod(double t, double start, double period);

@@ -129,7 +129,7 @@ std::uint64_t Address(F* f) {
 
 // BEGIN x86-64 encoding
 enum Gpr : int {
-  RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSP = 4, RSI = 6, RDI = 7, R12 = 12, R13 = 13, R14 = 14,
+  RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSP = 4, RSI = 6, RDI = 7, R8 = 8, R12 = 12, R13 = 13, R14 = 14,
   R15 = 15,
 };
 enum Cond : int { kAboveOrEqual = 0x3, kNotEqual = 0x5, kAbove = 0x7, kParity = 0xA };
@@ -244,6 +244,21 @@ class Emitter {
     Byte(0x24);
     Int32(disp);
   }
+  // mov [rsp + disp], src / mov dst, [rsp + disp] (64-bit general registers)
+  void StoreStack(int src, std::int32_t disp) {
+    Rex(true, src, RSP);
+    Byte(0x89);
+    Byte(0x80 | ((src & 7) << 3) | RSP);
+    Byte(0x24);
+    Int32(disp);
+  }
+  void LoadStack(int dst, std::int32_t disp) {
+    Rex(true, dst, RSP);
+    Byte(0x8B);
+    Byte(0x80 | ((dst & 7) << 3) | RSP);
+    Byte(0x24);
+    Int32(disp);
+  }
   void CallAbsolute(std::uint64_t target) {
     MovImm(RAX, target);
     Byte(0xFF);
@@ -340,7 +355,8 @@ class Generator {
   // xmm11 .. xmm15 (saved around calls with the live values), so formulas
   // get xmm0 .. xmm9; the right-hand sides of a stage go to xmm0 .. xmm4.
   bool GenerateStep(const std::array<const AstNodes*, 5>& trees, const std::array<int, 5>& roots,
-                    int n, std::int32_t dx1, std::vector<std::uint8_t>& code) {
+                    int n, const StageLayout& layout, std::vector<std::uint8_t>& code) {
+    const std::int32_t dx1 = layout.Dx1;
     hasCalls_ = true;
     base_ = RBX;
     flag_ = R14;
@@ -350,6 +366,7 @@ class Generator {
     for (int k = 0; k < 5; ++k) slotRegister_[SlotX1 + k] = kPointRegister + 1 + k;
     StepPrologue();
     for (int stage = 0; stage < 4; ++stage) {
+      if (layout.Stored) StoredValues(layout.Stored);
       for (int k = 0; k < 5; ++k) {
         ast_ = trees[k];
         Gen(roots[k], k);
@@ -449,6 +466,18 @@ class Generator {
   static constexpr std::int32_t kStepInc = kStepXs + 48;
   static constexpr std::int32_t kStepFrame = kStepInc + 3 * 48 + 8;  // keeps calls 16-byte aligned
 
+  // The step's context, in what was the frame's padding.
+  static constexpr std::int32_t kStepContext = kStepInc + 3 * 48;
+  static_assert(kStepContext + 8 <= kStepFrame);
+
+  // The stored values of a stage, by a call with the point's registers saved.
+  void StoredValues(void (*stored)(void*)) {
+    Save(0);
+    e_.LoadStack(RDI, kStepContext);
+    e_.CallAbsolute(Address(stored));
+    Result(0);
+  }
+
   static std::int32_t IncSlot(int stage, int k) { return kStepInc + 48 * stage + 8 * (k + 1); }
 
   void StepPrologue() {
@@ -462,6 +491,7 @@ class Generator {
     e_.MovRR(R15, RSI);
     e_.MovRR(R12, RDX);
     e_.MovRR(R13, RCX);
+    e_.StoreStack(R8, kStepContext);
     e_.LeaStack(R14, kStepFlag);
     e_.SseMem(kSd, kMovStore, 0, RSP, kStepH);
     e_.SseConst(kSd, kMul, 0, e_.Constant(0.5));  // h / 2
@@ -755,7 +785,7 @@ std::unique_ptr<NativeCode> GenerateStepCode(const std::array<const AstNodes*, 5
                                              const StageLayout& layout) {
   if (!NativeCodeEnabled()) return nullptr;
   std::vector<std::uint8_t> code;
-  if (!Generator(*trees[0], layout.Slots).GenerateStep(trees, roots, n, layout.Dx1, code))
+  if (!Generator(*trees[0], layout.Slots).GenerateStep(trees, roots, n, layout, code))
     return nullptr;
   return Executable(code);
 }

@@ -69,6 +69,10 @@ enum class StageKind : std::uint8_t {
 struct StageLayout {
   SlotOffsets Slots{};
   std::int32_t Dx1 = 0;
+  // For step code only: called with the step's context before each stage's
+  // right-hand sides, at the point of the stage held in CurT and CurX, to
+  // store the values they read besides the slots (Y and Z). nullptr: none.
+  void (*Stored)(void* context) = nullptr;
 };
 
 // fn(state, xs, inc, h) evaluates the five right-hand sides at the point
@@ -83,17 +87,18 @@ std::unique_ptr<NativeCode> GenerateStageCode(const std::array<const AstNodes*, 
                                               const std::array<int, 5>& roots, int n,
                                               StageKind kind, const StageLayout& layout);
 
-// A whole step of the run in one function, for runs that need Y and Z at no
-// stage: t and x1 .. x5 stay in registers from stage to stage, so no stage
-// waits for the previous one's stores. fn(state, oldRow, newRow, stage4, h)
+// A whole step of the run in one function: t and x1 .. x5 stay in registers
+// from stage to stage, so no stage waits for the previous one's stores.
+// fn(state, oldRow, newRow, stage4, h, context)
 // does what the four stages do in turn (Half, Half, Full, Last), with CurT
 // moving by h / 2 after the first and the third, then stores in newRow[k]
 // and CurX[k] the new point ((inc1 + 2 inc2 + 2 inc3 + inc4) / 6 + oldRow[k],
 // added left to right with the left operand kept as destination) and in
 // stage4[k] the point of stage 4; rows are indexed as rows of the store
-// (1 .. 5 for x1 .. x5). nullptr where no code can be made.
+// (1 .. 5 for x1 .. x5); context goes to layout.Stored. nullptr where no
+// code can be made.
 using StepFn = void (*)(char* state, const double* oldRow, double* newRow, double* stage4,
-                        double h);
+                        double h, void* context);
 std::unique_ptr<NativeCode> GenerateStepCode(const std::array<const AstNodes*, 5>& trees,
                                              const std::array<int, 5>& roots, int n,
                                              const StageLayout& layout);

@@ -45,7 +45,8 @@ void RunDerivatives::Prepare() {
   bool piecesReadStored = false;
   for (std::size_t i = 5; i < 8; ++i)
     piecesReadStored = piecesReadStored || held_[i]->ReadsY() || held_[i]->ReadsZ();
-  stored_ = equationsReadY || equationsReadZ || piecesReadStored;
+  needY_ = equationsReadY || piecesReadStored;
+  needZ_ = equationsReadZ || piecesReadStored;
   behind_ = false;
   count_ = s_.EquationCount;
   PrepareStages();
@@ -61,7 +62,8 @@ void RunDerivatives::PrepareStages() {
     formulas[k - 1] = held_[k - 1];
   }
   const int n = std::clamp(s_.EquationCount, 0, 5);
-  if (formulas != stagesFor_ || n != stagesCount_) {
+  const bool store = needY_ || needZ_;
+  if (formulas != stagesFor_ || n != stagesCount_ || store != stagesStore_) {
     stagesFor_ = {};
     std::array<const AstNodes*, 5> trees{};
     std::array<int, 5> roots{};
@@ -73,6 +75,7 @@ void RunDerivatives::PrepareStages() {
     layout.Slots = ev_.Offsets();
     layout.Dx1 = static_cast<std::int32_t>(reinterpret_cast<const char*>(&s_.DX[1]) -
                                            ev_.NativeBase());
+    layout.Stored = store ? &RunDerivatives::StoreNeededAt : nullptr;
     for (int kind = 0; kind < 3; ++kind) {
       stageCode_[kind] =
           GenerateStageCode(trees, roots, n, static_cast<StageKind>(kind), layout);
@@ -85,6 +88,7 @@ void RunDerivatives::PrepareStages() {
     step_ = stepCode_ ? stepCode_->As<StepFn>() : nullptr;
     stagesFor_ = formulas;
     stagesCount_ = n;
+    stagesStore_ = store;
   }
   fused_ = true;
 }
@@ -108,8 +112,8 @@ void RunDerivatives::CatchUp(const Vec5& x) {
   const bool undefined = ev_.EvalUndefined, error = ev_.EvalError;
   const Vec5 saved = s_.CurX;
   s_.CurX = x;
-  s_.YValue = ev_.EvaluateY();
-  s_.ZValue = ev_.EvaluateZ(s_.CurT);
+  if (!needY_) s_.YValue = ev_.EvaluateY();
+  if (!needZ_) s_.ZValue = ev_.EvaluateZ(s_.CurT);
   s_.CurX = saved;
   ev_.EvalUndefined = undefined;
   ev_.EvalError = error;

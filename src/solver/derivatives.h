@@ -20,9 +20,9 @@ int EvalDerivatives(Evaluator& ev, double t);
 // EvalDerivatives for the thousands of stages of a run, prepared once per
 // pass: a constant right-hand side is its constant, one that has machine
 // code is called directly, and when all five are such, a stage (or a whole
-// step) runs as one piece of machine code. Y(t) and Z(t) are evaluated only
-// when some formula of the run reads them; when they are not, their stored
-// values are brought up to date by CatchUp alone, which the run calls
+// step) runs as one piece of machine code. Y(t) and Z(t) are each evaluated
+// at every stage only when some formula of the run reads it; the other's
+// stored value is brought up to date by CatchUp alone, which the run calls
 // before anything outside it can look (an observer, a poll, its end).
 class RunDerivatives {
  public:
@@ -76,16 +76,16 @@ class RunDerivatives {
     ev_.EvalError = false;
   }
 
-  // Whether a whole step can go through Step: Fused(), Y and Z needed at no
-  // stage, and the code for it could be made.
-  bool WholeSteps() const { return fused_ && !stored_ && step_ != nullptr; }
+  // Whether a whole step can go through Step: Fused(), and the code for it
+  // could be made.
+  bool WholeSteps() const { return fused_ && step_ != nullptr; }
 
   // A whole Runge-Kutta step in one call (WholeSteps() only), from the
   // point in CurT and CurX, as GenerateStepCode says.
   void Step(const double* oldRow, double* newRow, double* stage4, double h) {
     s_.EvalFailed = false;
-    behind_ = true;
-    step_(reinterpret_cast<char*>(&s_), oldRow, newRow, stage4, h);
+    behind_ = !(needY_ && needZ_);
+    step_(reinterpret_cast<char*>(&s_), oldRow, newRow, stage4, h, this);
     ev_.EvalUndefined = false;
     ev_.EvalError = false;
   }
@@ -94,7 +94,7 @@ class RunDerivatives {
   // Z at CurT and x, the point of the last evaluation. Flags, CurT and CurX
   // keep their values.
   void CatchUp(const Vec5& x);
-  // Whether an evaluation skipped Y and Z since the last CatchUp.
+  // Whether an evaluation skipped Y or Z since the last CatchUp.
   bool Behind() const { return behind_; }
 
  private:
@@ -112,17 +112,19 @@ class RunDerivatives {
   };
 
   // What every evaluation at t starts with: CurT, the failure cleared, and
-  // Y and Z evaluated or left for CatchUp.
+  // Y and Z each evaluated or left for CatchUp.
   void Begin(double t) {
     s_.CurT = t;
     s_.EvalFailed = false;
-    if (stored_) {
-      s_.YValue = ev_.EvaluateY();
-      s_.ZValue = ev_.EvaluateZ(t);
-    } else {
-      behind_ = true;
-    }
+    StoreNeeded();
+    if (!(needY_ && needZ_)) behind_ = true;
   }
+  void StoreNeeded() {
+    if (needY_) s_.YValue = ev_.EvaluateY();
+    if (needZ_) s_.ZValue = ev_.EvaluateZ(s_.CurT);
+  }
+  // StoreNeeded for the step code, at each of its stages.
+  static void StoreNeededAt(void* self) { static_cast<RunDerivatives*>(self)->StoreNeeded(); }
 
   // The general path, for a right-hand side that may fail or has no
   // machine code: DX[k], or 0 with EvalFailed set.
@@ -138,7 +140,8 @@ class RunDerivatives {
   std::array<std::uint64_t, 8> revisions_{};
   std::array<const FormulaText*, 8> texts_{};
   int count_ = 0;        // EquationCount prepared for
-  bool stored_ = true;   // Y and Z are evaluated at every stage
+  bool needY_ = true;    // Y is evaluated at every stage
+  bool needZ_ = true;    // Z is evaluated at every stage
   bool behind_ = false;  // YValue and ZValue wait for CatchUp
   bool fused_ = false;
   // The stage code, by StageKind, and what it was made for (held, so that
@@ -149,4 +152,5 @@ class RunDerivatives {
   StepFn step_ = nullptr;
   std::array<std::shared_ptr<const CompiledFormula>, 5> stagesFor_{};
   int stagesCount_ = -1;
+  bool stagesStore_ = false;  // the step code stores Y or Z
 };

@@ -3,6 +3,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <random>
 #include <string>
 
 #include "formula/evaluator.h"
@@ -214,6 +217,78 @@ TEST(ReduceIntoPeriod, WholePeriodsAwayIsTMinusKPeriodsExactly) {
   }
   // The one-step form rounds twice here, which is why it is not used.
   EXPECT_NE(-2.5 + std::fmod(3.82 + 2.5, 6), 3.82 - 6);
+}
+
+// The reduction as it was first written: one period at a time, up to a
+// few thousand periods away, and one fmod beyond. Kept as the oracle for the
+// reduction that skips the exact steps.
+double SteppedReduction(double t, double start, double period) {
+  if ((t >= start && t < start + period) || !(period > 0) || !std::isfinite(period) ||
+      !std::isfinite(t) || !std::isfinite(start))
+    return t;
+  constexpr int kSteps = 4096;
+  double s = t;
+  bool stepped = std::fabs(t - start) <= kSteps * period;
+  int budget = kSteps + 2;
+  while (stepped && s >= start + period) {
+    if (--budget < 0) stepped = false;
+    else s -= period;
+  }
+  while (stepped && s < start) {
+    if (--budget < 0) stepped = false;
+    else s += period;
+  }
+  if (!stepped) {
+    double r = std::fmod(t - start, period);
+    if (r < 0) r += period;
+    s = start + r;
+  }
+  if (!(s < start + period) || s < start) s = start;
+  return s;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The steps round wherever the period has bits below t's last one (0.1, 2*pi
+// against t = 100); the reduction must give what they give, not the exact
+// t - k*period, on both sides of the start, on and a hair off the multiples
+// of the period, and near the end of the stepped range.
+TEST(ReduceIntoPeriod, SameAsSteppingOnePeriodAtATime) {
+  const double periods[] = {6, 0.1, 2 * kPi, 1.0 / 3, 0.5, 1e-3, 7.25, 1e-300, 3e5, 0.30000000000000004};
+  const double starts[] = {0, -2.5, 0.1, 1e10, -1e-7, 1.0 / 7};
+  std::mt19937_64 random(22);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const auto expectSame = [&](double t, double start, double period) {
+    const double want = SteppedReduction(t, start, period);
+    const double got = ReduceIntoPeriod(t, start, period);
+    if (!SameBits(got, want))
+      ADD_FAILURE() << std::setprecision(17) << "t " << t << " start " << start << " period "
+                    << period << ": " << got << " vs stepped " << want;
+  };
+  for (const double period : periods) {
+    for (const double start : starts) {
+      for (const double k : {1.0, 2.0, 3.0, 5.0, 16.0, 17.0, 100.0, 1000.0, 4095.0, 4096.0,
+                             4097.0, 4098.0}) {
+        for (const double sign : {1.0, -1.0}) {
+          const double t = start + sign * k * period;
+          for (const double near : {t, std::nextafter(t, -HUGE_VAL), std::nextafter(t, HUGE_VAL)})
+            expectSame(near, start, period);
+          expectSame(std::fma(sign * k, period, start), start, period);
+        }
+      }
+      for (int i = 0; i < 400; ++i) {
+        const double t = start + (unit(random) - 0.5) * 2 * 4200 * period;
+        expectSame(t, start, period);
+      }
+    }
+  }
+  // A run's times: steps of 0.01 and halves, to t = 100, in the default period.
+  double t = 0;
+  for (int i = 0; i < 20000; ++i) {
+    t = AddLeft(t, 0.005);
+    expectSame(t, 0, 6);
+    expectSame(t, 0, 0.1);
+  }
 }
 
 TEST(ReduceIntoPeriod, LeavesTAloneWithoutAUsablePeriod) {

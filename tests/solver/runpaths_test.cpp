@@ -1,5 +1,5 @@
 // A run steps in one of three ways: a whole step in one piece of machine
-// code (no poll, Y and Z not read), stage by stage in machine code, or
+// code (no poll), stage by stage in machine code, or
 // through the right-hand sides one at a time (pursuits, formulas that may
 // fail, and every run under WQUELM_NO_JIT=1, which the suite also runs).
 // Each way must agree to the bit with the classical step worked out here
@@ -252,8 +252,16 @@ INSTANTIATE_TEST_SUITE_P(
         System{"YAndZUnread", '2', 2, {"X2", "-X1"}, "SIN(T)+X1/10", "T*X2", "3", 0.1, 4,
                Way::Whole},
         System{"YAndZRead", '2', 2, {"Y(T)-Z(T)*X1", "-X1"}, "SIN(T)+X1/10", "T*X2", "3", 0.1, 4,
-               Way::Stages},
-        System{"YReadingZ", '2', 2, {"X2", "-X1"}, "Z(T)+T", "X1", "1", 0.1, 4, Way::Stages},
+               Way::Whole},
+        System{"OnlyYRead", '2', 2, {"Y(T)*X2", "-X1"}, "SIN(T)+X1/10", "T*X2", "3", 0.1, 4,
+               Way::Whole},
+        System{"OnlyZRead", '3', 3, {"X2", "-X1+Z(T)", "X1*X3/4"}, "COS(T)*X3", "T*X2", "3+X1",
+               0.1, 4, Way::Whole},
+        System{"YReadingZ", '2', 2, {"X2", "-X1"}, "Z(T)+T", "X1", "1", 0.1, 4, Way::Whole},
+        System{"ZReadingYWithCalls", '2', 2, {"SIN(X2)*Z(T)", "-X1"}, "ATAN(T)", "Y(T)*X1", "2",
+               0.1, 4, Way::Whole},
+        System{"YAndZMayFail", '2', 2, {"X2*Y(T)", "-X1+Z(T)"}, "LN(T-1)", "SQRT(X1)", "1/X2",
+               0.1, 4, Way::Whole},
         System{"MayFail", '2', 2, {"LN(X1+5)", "SQRT(X2+9)-X1"}, "0", "2", "0", 0.1, 3,
                Way::OneByOne}),
     [](const auto& info) { return std::string(info.param.Name); });
