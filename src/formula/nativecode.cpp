@@ -236,26 +236,16 @@ class Emitter {
     Byte(n > 0 ? 0xEC : 0xC4);
     Int32(n > 0 ? n : -n);
   }
-  // lea dst, [rsp + disp]
-  void LeaStack(int dst, std::int32_t disp) {
-    Rex(true, dst, RSP);
-    Byte(0x8D);
-    Byte(0x80 | ((dst & 7) << 3) | RSP);
-    Byte(0x24);
-    Int32(disp);
-  }
-  // mov [rsp + disp], src / mov dst, [rsp + disp] (64-bit general registers)
-  void StoreStack(int src, std::int32_t disp) {
-    Rex(true, src, RSP);
-    Byte(0x89);
-    Byte(0x80 | ((src & 7) << 3) | RSP);
-    Byte(0x24);
-    Int32(disp);
-  }
-  void LoadStack(int dst, std::int32_t disp) {
-    Rex(true, dst, RSP);
-    Byte(0x8B);
-    Byte(0x80 | ((dst & 7) << 3) | RSP);
+  // lea dst, [rsp + disp]; mov [rsp + disp], src; mov dst, [rsp + disp]
+  // (64-bit general registers)
+  void LeaStack(int dst, std::int32_t disp) { StackOperand(0x8D, dst, disp); }
+  void StoreStack(int src, std::int32_t disp) { StackOperand(0x89, src, disp); }
+  void LoadStack(int dst, std::int32_t disp) { StackOperand(0x8B, dst, disp); }
+  // opcode with reg and the operand [rsp + disp32] (ModRM mod 10, SIB base rsp)
+  void StackOperand(std::uint8_t opcode, int reg, std::int32_t disp) {
+    Rex(true, reg, RSP);
+    Byte(opcode);
+    Byte(0x80 | ((reg & 7) << 3) | RSP);
     Byte(0x24);
     Int32(disp);
   }
