@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <cmath>
 
 #include "app/problemfile.h"
 #include "base/problemstate.h"
