@@ -60,8 +60,7 @@ double Evaluator::NoSuchEquation() {
 }
 
 double Evaluator::EvaluateZ(double t, bool* pieceFailed) {
-  const double start = state_.TStart;
-  const double s = ReduceIntoPeriod(t, start, state_.ZPeriod);
+  const double s = ZTime(t);
   const double savedT = state_.CurT;
   state_.CurT = s;
   const double z1 = EvaluateFormula(state_.ZText1);
@@ -70,10 +69,7 @@ double Evaluator::EvaluateZ(double t, bool* pieceFailed) {
   const bool failed2 = EvalUndefined || EvalError;
   state_.CurT = savedT;
   if (pieceFailed != nullptr) *pieceFailed = failed1 || failed2;
-  const bool first = s < start + state_.ZSwitch;
-  const double w1 = first ? 1.0 : 0.0;
-  const double w2 = first ? 0.0 : 1.0;
-  return AddLeft(MulLeft(z1, w1), MulLeft(z2, w2));
+  return ZFromPieces(s, z1, z2);
 }
 
 namespace {
@@ -166,5 +162,60 @@ double ReduceIntoPeriod(double t, double start, double period) {
   // Rounding can land a hair outside; the ends of the interval are one
   // period apart, so the start stands for both.
   if (!(s < start + period) || s < start) s = start;
+  return s;
+}
+
+// s = t - k*period, and whether it is where the loops of StepIntoPeriod end:
+// every point of the chain from t to s is a double (each is a multiple of
+// 2^g, g the lower of the lowest bits of t and period, and lies between t
+// and s, so 2^(53+g) bounds them when it bounds both ends), s is inside the
+// loop's bound and the point before it is not.
+bool PeriodReducer::TryPeriods(double k, double t, double start, double period, double& s) const {
+  if (k == 0) return false;
+  s = productExact_ ? t - k * period : std::fma(-k, period, t);
+  const int et = Exponent(t);
+  const int es = Exponent(s);
+  // t is a multiple of 2^(et-52), so g >= min(et - 52, periodLowBit_).
+  if (!(es <= et && et < 53 + periodLowBit_)) return false;
+  if (k > 0) return s < start + period && s + period >= start + period && s >= start;
+  return s >= start && s - period < start;
+}
+
+double PeriodReducer::Reduce(double t, double start, double period) {
+  if (start != start_ || period != period_ || !usable_) {
+    start_ = start;
+    period_ = period;
+    k_ = 0;
+    forward_ = false;
+    usable_ = period > 0 && std::isfinite(period) && std::isfinite(start) && period >= 0x1p-1000;
+    if (usable_) {
+      periodLowBit_ = LowestBit(period);
+      // Fewer than 2^13 periods are tried; a period of 40 significant bits
+      // or fewer times such a k is still a double.
+      productExact_ = Exponent(period) - periodLowBit_ < 40;
+      limit_ = start + period;
+      forward_ = start >= 0 && productExact_;
+      exactBelow_ = std::ldexp(1.0, std::min(53 + periodLowBit_, 1023));
+    }
+    if (!usable_) return ReduceIntoPeriod(t, start, period);
+  }
+  if (t >= start && t < start + period) return t;
+  // Zero, subnormals, infinities and NaN, and t beyond the stepping range,
+  // go the general way.
+  if (!(Exponent(t) >= -1022 && Exponent(t) < 1024) ||
+      !(std::fabs(t - start) <= kPeriodSteps * period))
+    return ReduceIntoPeriod(t, start, period);
+  const double step = t >= start + period ? 1.0 : -1.0;
+  double s = 0;
+  if (TryPeriods(k_, t, start, period, s)) return s;
+  if (TryPeriods(k_ + step, t, start, period, s)) {
+    k_ = std::fabs(k_ + step) < kPeriodSteps - 2 ? k_ + step : 0;
+    return s;
+  }
+  s = ReduceIntoPeriod(t, start, period);
+  // Kept only well inside the stepping range, which the inline case
+  // does not check.
+  const double k = std::nearbyint((t - s) / period);
+  k_ = std::fabs(k) < kPeriodSteps - 2 ? k : 0;
   return s;
 }

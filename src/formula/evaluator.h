@@ -11,7 +11,47 @@
 
 #include "base/problemstate.h"
 #include "formula/compiledformula.h"
+#include "formula/mathrules.h"
 #include "base/formulatext.h"
+
+// t moved by a whole number of periods into [start, start + period). A
+// period that is not a positive finite number, or a t or start that is not
+// finite, leaves t as it is. Up to a few thousand periods away the result
+// is that of moving t one period at a time, so it is t - k*period exactly
+// where the steps are exact (and then found without taking them); further
+// away one fmod gives it.
+double ReduceIntoPeriod(double t, double start, double period);
+
+// ReduceIntoPeriod for the many close t of a run (four a step): the number
+// of periods found last, or the next, is tried first, and where the steps
+// it stands for are all exact the outcome is t - k*period with no search.
+// Any other case goes to ReduceIntoPeriod, so the results are the same.
+class PeriodReducer {
+ public:
+  double operator()(double t, double start, double period) {
+    // The usual case inline: a forward run past the first period, in the
+    // same period as last time. With start >= 0, s lies between 0 and t,
+    // so the chain is exact when t is below exactBelow_.
+    if (start == start_ && period == period_ && forward_ && k_ > 0 && t < exactBelow_) {
+      const double s = t - k_ * period;
+      if (s < limit_ && s + period >= limit_ && s >= start) return s;
+    }
+    return Reduce(t, start, period);
+  }
+
+ private:
+  double Reduce(double t, double start, double period);
+  bool TryPeriods(double k, double t, double start, double period, double& s) const;
+
+  double start_ = 0, period_ = 0;  // what the fields below were found for
+  bool usable_ = false;
+  int periodLowBit_ = 0;           // period is an odd integer times 2^periodLowBit_
+  bool productExact_ = false;      // k*period is exact for every k of the search range
+  double limit_ = 0;               // start + period
+  bool forward_ = false;           // the inline case applies: start >= 0, products exact
+  double exactBelow_ = 0;          // 2^(53 + periodLowBit_)
+  double k_ = 0;                   // the periods of the last reduction, negative upward
+};
 
 class Evaluator {
  public:
@@ -75,6 +115,15 @@ class Evaluator {
   double EvaluateY() { return EvaluateFormula(state_.YText); }
   // Z(t); pieceFailed (if given) tells whether either piece had an error.
   double EvaluateZ(double t, bool* pieceFailed = nullptr);
+  // t reduced into Z's period, where its pieces are evaluated.
+  double ZTime(double t) { return zReducer_(t, state_.TStart, state_.ZPeriod); }
+  // Z from the values z1 and z2 of its pieces at s, t reduced into the period.
+  double ZFromPieces(double s, double z1, double z2) const {
+    const bool first = s < state_.TStart + state_.ZSwitch;
+    const double w1 = first ? 1.0 : 0.0;
+    const double w2 = first ? 0.0 : 1.0;
+    return AddLeft(MulLeft(z1, w1), MulLeft(z2, w2));
+  }
 
   ProblemState& State() { return state_; }
 
@@ -92,12 +141,6 @@ class Evaluator {
   const char* base_;      // state_ as the machine code addresses it
   SlotOffsets offsets_;   // where the fields formulas read lie in a ProblemState
   EvalContext context_;   // points at the same fields for the node tree
+  PeriodReducer zReducer_;
 };
 
-// t moved by a whole number of periods into [start, start + period). A
-// period that is not a positive finite number, or a t or start that is not
-// finite, leaves t as it is. Up to a few thousand periods away the result
-// is that of moving t one period at a time, so it is t - k*period exactly
-// where the steps are exact (and then found without taking them); further
-// away one fmod gives it.
-double ReduceIntoPeriod(double t, double start, double period);

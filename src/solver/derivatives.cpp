@@ -47,6 +47,14 @@ void RunDerivatives::Prepare() {
     piecesReadStored = piecesReadStored || held_[i]->ReadsY() || held_[i]->ReadsZ();
   needY_ = equationsReadY || piecesReadStored;
   needZ_ = equationsReadZ || piecesReadStored;
+  const CompiledFormula& y = *held_[5];
+  yFn_ = y.shortcut() == CompiledFormula::Shortcut::Native && !y.CanFail() ? y.Native() : nullptr;
+  const CompiledFormula& z1 = *held_[6];
+  const CompiledFormula& z2 = *held_[7];
+  zConstant_ = z1.shortcut() == CompiledFormula::Shortcut::Constant &&
+               z2.shortcut() == CompiledFormula::Shortcut::Constant;
+  z1_ = z1.ConstantValue();
+  z2_ = z2.ConstantValue();
   behind_ = false;
   count_ = s_.EquationCount;
   PrepareStages();

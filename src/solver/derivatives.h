@@ -119,9 +119,22 @@ class RunDerivatives {
     StoreNeeded();
     if (!(needY_ && needZ_)) behind_ = true;
   }
+  // Y by its machine code and Z from constant pieces where they allow it:
+  // the values and flags of the general way, without its look-ups.
   void StoreNeeded() {
-    if (needY_) s_.YValue = ev_.EvaluateY();
-    if (needZ_) s_.ZValue = ev_.EvaluateZ(s_.CurT);
+    if (needY_) {
+      bool unused = false;
+      s_.YValue = yFn_ ? yFn_(ev_.NativeBase(), &unused) : ev_.EvaluateY();
+    }
+    if (needZ_) {
+      if (zConstant_) {
+        s_.ZValue = ev_.ZFromPieces(ev_.ZTime(s_.CurT), z1_, z2_);
+        ev_.EvalUndefined = false;
+        ev_.EvalError = false;
+      } else {
+        s_.ZValue = ev_.EvaluateZ(s_.CurT);
+      }
+    }
   }
   // StoreNeeded for the step code, at each of its stages.
   static void StoreNeededAt(void* self) { static_cast<RunDerivatives*>(self)->StoreNeeded(); }
@@ -142,6 +155,9 @@ class RunDerivatives {
   int count_ = 0;        // EquationCount prepared for
   bool needY_ = true;    // Y is evaluated at every stage
   bool needZ_ = true;    // Z is evaluated at every stage
+  NativeFn yFn_ = nullptr;  // Y's machine code, when Y cannot fail
+  bool zConstant_ = false;  // both pieces of Z are constants without flags
+  double z1_ = 0, z2_ = 0;
   bool behind_ = false;  // YValue and ZValue wait for CatchUp
   bool fused_ = false;
   // The stage code, by StageKind, and what it was made for (held, so that

@@ -113,7 +113,7 @@ void Integrator::GeneralStep(int i) {
   CopyPoint(s_.CurX, xs);
   // inc[s][k]: h * Xk' of stage s + 1, 0 beyond n.
   double inc[4][6];
-  Vec5 next;
+  Vec5 next{};
   for (int stage = 0; stage < 4; ++stage) {
     const bool half = stage < 2;
     const auto use = [&](int k, double d) {

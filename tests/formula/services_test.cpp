@@ -291,6 +291,60 @@ TEST(ReduceIntoPeriod, SameAsSteppingOnePeriodAtATime) {
   }
 }
 
+// The reducer of a run remembers the periods of the last t; whatever order
+// the t come in (a run forwards or backwards, jumps, a period or start that
+// changes between runs, a run that leaves the stepped range) it must give
+// the stepped reduction bit for bit.
+TEST(PeriodReducer, SameAsSteppingWhateverTheOrderOfT) {
+  struct Run {
+    double Start, Period, T0, H;
+    int Steps;
+  };
+  const Run runs[] = {
+      {0, 6, 0, 0.005, 20000},          // a run's stages in the default period
+      {0, 6, 100, -0.005, 20000},       // backwards through the start
+      {0, 0.1, 0, 0.00390625, 4000},    // a period finer than t's last bit at times
+      {0.1, 2 * kPi, -30, 0.0137, 9000},
+      {-2.5, 6, 24000, 0.5, 900},       // across the end of the stepped range
+      {0, 6, 6 * 4093, 0.25, 200},      // inline case up to its last period count
+      {1e10, 7.25, 1e10 - 100, 0.3, 800},
+      {0, 0x1p-60, 0, 0x1p-62, 20000},  // tiny period, t far beyond the stepped range
+      {0, 3e5, -1e7, 1234.5, 20000},
+      {0, 1.0 / 3, 1e15, 0.125, 500},   // t whose last bit is coarser than the period
+  };
+  const auto expectSame = [](PeriodReducer& reduce, double t, double start, double period) {
+    const double want = SteppedReduction(t, start, period);
+    const double got = reduce(t, start, period);
+    if (!SameBits(got, want))
+      ADD_FAILURE() << std::setprecision(17) << "t " << t << " start " << start << " period "
+                    << period << ": " << got << " vs stepped " << want;
+  };
+  PeriodReducer shared;  // also carried from one run to the next
+  for (const Run& r : runs) {
+    SCOPED_TRACE(testing::Message() << "start " << r.Start << " period " << r.Period);
+    PeriodReducer own;
+    double t = r.T0;
+    for (int i = 0; i < r.Steps; ++i) {
+      expectSame(own, t, r.Start, r.Period);
+      expectSame(shared, t, r.Start, r.Period);
+      t = AddLeft(t, r.H);
+    }
+  }
+  // Jumps back and forth, and a period and start that change under it.
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> unit(0, 1);
+  PeriodReducer jumping;
+  for (int i = 0; i < 20000; ++i) {
+    const double period = i % 1000 < 500 ? 6 : 0.1;
+    const double start = i % 3000 < 1500 ? 0 : -1.0 / 7;
+    const double t = start + (unit(random) - 0.3) * 5000 * period;
+    expectSame(jumping, t, start, period);
+    expectSame(jumping, std::nextafter(t, HUGE_VAL), start, period);
+  }
+  for (double p : {0.0, -1.0, HUGE_VAL, std::nan("")}) EXPECT_EQ(jumping(3.5, 0, p), 3.5);
+  EXPECT_TRUE(std::isnan(jumping(std::nan(""), 0, 1)));
+}
+
 TEST(ReduceIntoPeriod, LeavesTAloneWithoutAUsablePeriod) {
   for (double p : {0.0, -1.0, HUGE_VAL, std::nan("")}) EXPECT_EQ(ReduceIntoPeriod(3.5, 0, p), 3.5);
   EXPECT_TRUE(std::isnan(ReduceIntoPeriod(std::nan(""), 0, 1)));
