@@ -1,10 +1,12 @@
 // Start-up of the window program as a user meets it: from starting wquelm to
 // its main menu mapped on the screen (counter map_ms) and to the menu's first
 // pixels reaching the screen (the time reported), for wquelm and for a
-// minimal Qt Widgets program, a main window with a menu bar (the floor that
-// no Qt program on this machine starts below). Both programs run unchanged:
+// minimal Qt Widgets program, a main window with a menu bar (the floor: what
+// Qt itself takes on this machine). Both programs run unchanged:
 // an X client of its own watches the root window for the program's first
 // window to be mapped and asks the server (DAMAGE) for its first drawing.
+// That window must be a child of the root: run it on a display without a
+// window manager, as Xvfb is.
 // Each start is one repetition, so the median row is the median of starts.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
