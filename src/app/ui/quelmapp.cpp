@@ -77,5 +77,6 @@ TQuelmScrn1* QuelmApp::QuelmScrn1() const { return F.QuelmScrn1.Get(); }
 
 QuelmApp::~QuelmApp() {
   while (!windows_.empty()) windows_.pop_back();
+  // It would hand out this object's printer, or a test's gone with it.
   ImageCommandAsk().Printer = nullptr;
 }

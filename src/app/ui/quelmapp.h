@@ -38,8 +38,8 @@ class QuelmApp {
   template <typename T, typename... Args>
   T* Create(Args&&... args);
 
-  // Destroyed in reverse order of creation: a window is made after those it
-  // is made with (the colour form inside the graph window).
+  // Destroyed in reverse order of creation; a window made inside another
+  // (the colour form in the graph window) is always made after it.
   std::vector<std::unique_ptr<QWidget>> windows_;
   std::unique_ptr<QPrinter> printer_;
 };
