@@ -9,12 +9,9 @@
 // window manager, as Xvfb is.
 // Each start is one repetition, so the median row is the median of starts.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -23,10 +20,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
-extern char** environ;
+#include "quietspawn.h"
 
 namespace {
 
@@ -63,8 +58,9 @@ class Watcher {
   // top-level window to be mapped and drawn; the program is then ended.
   std::optional<Started> Start(const char* program) {
     Drain();
+    char* argv[] = {const_cast<char*>(program), nullptr};
     const Clock::time_point start = Clock::now();
-    const pid_t pid = Spawn(program);
+    const pid_t pid = SpawnQuiet(program, argv);
     if (pid <= 0) return std::nullopt;
     std::optional<Started> result = Watch(pid, start);
     kill(pid, SIGKILL);
@@ -98,19 +94,6 @@ class Watcher {
     while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) free(e);
   }
   void Sync() { free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr)); }
-
-  static pid_t Spawn(const char* program) {
-    posix_spawn_file_actions_t streams;
-    posix_spawn_file_actions_init(&streams);
-    posix_spawn_file_actions_addopen(&streams, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&streams, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&streams, 2, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &streams, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&streams);
-    return spawned == 0 ? pid : -1;
-  }
 
   // Every window created is watched for drawing from its creation, so the
   // first drawing cannot slip in between the map and asking for reports.
