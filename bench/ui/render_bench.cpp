@@ -3,8 +3,6 @@
 // trajectories) into a PNG, an SVG and a PDF (Render/quelm/pendulum_<format>).
 // Most of a PNG's time is the drawing program's start-up, not the drawing.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +10,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "quietspawn.h"
 
 namespace {
 
@@ -24,16 +22,8 @@ int Render(const std::vector<std::string>& args) {
   argv.push_back(render.data());
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  // Its streams on the null device: the benchmark's output stays its own.
-  posix_spawn_file_actions_t streams;
-  posix_spawn_file_actions_init(&streams);
-  posix_spawn_file_actions_addopen(&streams, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&streams, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&streams, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, WQUELM_QUELM_PATH, &streams, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&streams);
-  if (spawned != 0) return -1;
+  const pid_t pid = SpawnQuiet(WQUELM_QUELM_PATH, argv.data());
+  if (pid < 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);

@@ -35,33 +35,48 @@ T* QuelmApp::Create(Args&&... args) {
 QuelmApp::QuelmApp() {
   F.State = &State;
   F.Eval = &Eval;
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  F.Printer = printer_.get();
+  // Making a printer asks the print system for its printers: only when
+  // something is printed or set up.
+  F.Printer.SetMaker([this] {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return printer_.get();
+  });
   // The graph prints on the same printer, so one set-up serves both.
-  ImageCommandAsk().Printer = F.Printer;
-  // Creation order matters: the first window is the main window.
-  F.Main = Create<TMain>(F);
-  F.QuelmScrn1 = Create<TQuelmScrn1>(F);
-  F.InitDlg = Create<TInitDlg>(State, Eval);
-  F.EqnDlg = Create<TEqnDlg>(State);
-  F.SolnVals = Create<TSolnVals>(State, *F.Printer, F.QuelmScrn1);
-  F.DomainDlg = Create<TDomainDlg>();
-  F.Change1Dlg = Create<TChange1Dlg>();
-  F.AxesDlg = Create<TAxesDlg>();
-  F.ParamDlg = Create<TParamDlg>();
-  F.Help1Dlg = Create<THelp1Dlg>();
-  F.Setting1 = Create<TSetting1>(*F.QuelmScrn1);
-  F.NumDlg = Create<TNumDlg>(State);
-  F.ColorForm = Create<TColorForm>(*F.QuelmScrn1);
-  F.ZForm = Create<TZForm>(State, Eval, [this] { return F.QuelmScrn1->Drawing(); });
-  F.FuncList = Create<TFuncList>(State, *F.Printer, F.QuelmScrn1);
-  F.FuncDlg = Create<TFuncDlg>();
-  F.View3D = Create<TView3D>(State);
+  ImageCommandAsk().Printer = [this] { return F.Printer.Get(); };
+  const auto printer = [this]() -> QPrinter& { return *F.Printer; };
+  F.Main.SetMaker([this] { return Create<TMain>(F); });
+  F.QuelmScrn1.SetMaker([this] { return Create<TQuelmScrn1>(F); });
+  F.InitDlg.SetMaker([this] { return Create<TInitDlg>(State, Eval); });
+  F.EqnDlg.SetMaker([this] { return Create<TEqnDlg>(State); });
+  F.SolnVals.SetMaker(
+      [this, printer] { return Create<TSolnVals>(State, printer, F.QuelmScrn1.Get()); });
+  F.DomainDlg.SetMaker([this] { return Create<TDomainDlg>(); });
+  F.Change1Dlg.SetMaker([this] { return Create<TChange1Dlg>(); });
+  F.AxesDlg.SetMaker([this] { return Create<TAxesDlg>(); });
+  F.ParamDlg.SetMaker([this] { return Create<TParamDlg>(); });
+  F.Help1Dlg.SetMaker([this] { return Create<THelp1Dlg>(); });
+  F.Setting1.SetMaker([this] { return Create<TSetting1>(*F.QuelmScrn1); });
+  F.NumDlg.SetMaker([this] { return Create<TNumDlg>(State); });
+  F.ColorForm.SetMaker([this] { return Create<TColorForm>(*F.QuelmScrn1); });
+  F.ZForm.SetMaker([this] {
+    return Create<TZForm>(State, Eval, [this] { return F.QuelmScrn1->Drawing(); });
+  });
+  F.FuncList.SetMaker(
+      [this, printer] { return Create<TFuncList>(State, printer, F.QuelmScrn1.Get()); });
+  F.FuncDlg.SetMaker([this] { return Create<TFuncDlg>(); });
+  F.View3D.SetMaker([this] { return Create<TView3D>(State); });
+  // The main menu is the program; the other windows wait for their first use.
+  F.Main.Get();
 }
 
 void QuelmApp::OpenAtStart(const QString& name) { OpenProblemFile(*F.QuelmScrn1, name); }
 
+TMain* QuelmApp::Main() const { return F.Main.Get(); }
+
+TQuelmScrn1* QuelmApp::QuelmScrn1() const { return F.QuelmScrn1.Get(); }
+
 QuelmApp::~QuelmApp() {
   while (!windows_.empty()) windows_.pop_back();
-  if (ImageCommandAsk().Printer == F.Printer) ImageCommandAsk().Printer = nullptr;
+  // It would hand out this object's printer, or a test's gone with it.
+  ImageCommandAsk().Printer = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The program's windows and the one problem they share. Every window is
-// created once, in a fixed order, and lives as long as this object.
+// The program's windows and the one problem they share. The main menu is
+// made with this object; every other window once, on its first use, and
+// each lives as long as this object.
 #include <QObject>
 #include <memory>
 #include <vector>
@@ -26,16 +27,19 @@ class QuelmApp {
   Evaluator Eval{State};
   Forms F;
 
-  TMain* Main() const { return F.Main; }
+  TMain* Main() const;
   // The problem file named on the command line, opened once the main menu
   // shows, as Open Problem opens it.
   void OpenAtStart(const QString& name);
-  TQuelmScrn1* QuelmScrn1() const { return F.QuelmScrn1; }
+  // The graph window, made now if it was not yet.
+  TQuelmScrn1* QuelmScrn1() const;
 
  private:
   template <typename T, typename... Args>
   T* Create(Args&&... args);
 
-  std::vector<std::unique_ptr<QWidget>> windows_;  // destroyed in reverse order of creation
+  // Destroyed in reverse order of creation; a window made inside another
+  // (the colour form in the graph window) is always made after it.
+  std::vector<std::unique_ptr<QWidget>> windows_;
   std::unique_ptr<QPrinter> printer_;
 };

@@ -72,12 +72,15 @@ void TQuelmScrn1::SetDrawing(bool drawing) {
   // run meanwhile and closing the window reach it; the rest waits.
   EnableCommands();
   Draw2Btn->setEnabled(!drawing);
-  if (forms_.Main) forms_.Main->SetChoicesEnabled(!drawing);
+  if (TMain* main = forms_.Main.Get()) main->SetChoicesEnabled(!drawing);
   // A new axis variable in the middle of a curve would join two pairings.
-  if (forms_.Setting1) forms_.Setting1->setEnabled(!drawing);
+  if (TSetting1* setting = forms_.Setting1.Get()) setting->setEnabled(!drawing);
 }
 
-bool TQuelmScrn1::Quitting() const { return forms_.Main && forms_.Main->Quitting(); }
+bool TQuelmScrn1::Quitting() const {
+  const TMain* main = forms_.Main.Get();
+  return main && main->Quitting();
+}
 
 bool TQuelmScrn1::Checked(const char* action) const {
   const QAction* a = Action(action);

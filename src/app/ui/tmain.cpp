@@ -110,7 +110,7 @@ void TMain::btnChoice2Click() {
 
 void TMain::btnChoice3Click() {
   state_.ProblemMode = '3';
-  CentreOnScreen(forms_.NumDlg);
+  CentreOnScreen(forms_.NumDlg.Get());
   if (forms_.NumDlg->exec() != QDialog::Rejected) Chosen();
 }
 
@@ -167,6 +167,6 @@ void TMain::closeEvent(QCloseEvent* event) {
   // The main menu is the application: closing it ends the program even
   // while the graph window is open; a run in progress stops first.
   quitting_ = true;
-  forms_.QuelmScrn1->CancelRun();
+  if (TQuelmScrn1* graph = forms_.QuelmScrn1.IfMade()) graph->CancelRun();
   QApplication::quit();
 }

@@ -63,7 +63,8 @@ void AskPrinterSetup(QWidget* parent, QPrinter& printer) {
 }
 
 QPrinter& Printer() {
-  if (QPrinter* p = ImageCommandAsk().Printer) return *p;
+  if (const auto& given = ImageCommandAsk().Printer)
+    if (QPrinter* p = given()) return *p;
   // Reachable until the end, so never reported as a leak; a printer torn
   // down after the application object may reach a gone print system.
   static QPrinter* own = new QPrinter(QPrinter::HighResolution);

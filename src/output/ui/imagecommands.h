@@ -21,8 +21,9 @@ struct ImageAsk {
   std::function<bool(QWidget* parent, QPrinter& printer)> Print;
   // The printer set-up; its choices serve the printing that follows.
   std::function<void(QWidget* parent, QPrinter& printer)> PrinterSetup;
-  // The printer the graph prints on; null: one of the commands' own.
-  QPrinter* Printer = nullptr;
+  // The printer the graph prints on, asked for when printing or setting up;
+  // empty: one of the commands' own.
+  std::function<QPrinter*()> Printer;
 };
 ImageAsk& ImageCommandAsk();
 

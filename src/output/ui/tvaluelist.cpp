@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/problemstate.h"
@@ -108,12 +109,12 @@ class ColumnHeader : public QLabel {
 
 }  // namespace
 
-TValueList::TValueList(ListingKind kind, ProblemState& state, QPrinter& printer,
-                       QWidget* graphWindow)
+TValueList::TValueList(ListingKind kind, ProblemState& state,
+                       std::function<QPrinter&()> printer, QWidget* graphWindow)
     : s_(state),
       kind_(kind),
       rows_(kind == ListingKind::Solution ? state.SolutionRows : state.FunctionRows),
-      printer_(printer),
+      printer_(std::move(printer)),
       graphWindow_(graphWindow) {
   setWindowTitle(QString::fromStdString(ListingTitle(kind)));
   auto* client = new QWidget(this);
@@ -298,19 +299,20 @@ void TValueList::WriteFile() {
 
 void TValueList::Print1Click() {
   if (!s_.HasDrawn) return;
-  QPrintDialog dialog(&printer_, this);
+  QPrinter& printer = printer_();
+  QPrintDialog dialog(&printer, this);
   dialog.setObjectName("PrintDialog1");
   if (dialog.exec() != QDialog::Accepted) return;
-  PrintRows();
+  PrintRows(printer);
 }
 
-void TValueList::PrintRows() {
-  const QString target = printer_.outputFileName().isEmpty()
-                             ? QString("the printer %1").arg(printer_.printerName())
-                             : QDir::toNativeSeparators(printer_.outputFileName());
+void TValueList::PrintRows(QPrinter& printer) {
+  const QString target = printer.outputFileName().isEmpty()
+                             ? QString("the printer %1").arg(printer.printerName())
+                             : QDir::toNativeSeparators(printer.outputFileName());
   const QString doing = QString("The values could not be printed to %1.").arg(target);
   QPainter p;
-  if (!p.begin(&printer_)) {
+  if (!p.begin(&printer)) {
     ShowPlatformError(this, doing, "The print system did not accept the job.");
     return;
   }
@@ -325,19 +327,20 @@ void TValueList::PrintRows() {
   bool failed = false;
   for (const PrintedLine& line : lines) {
     if (line.Page != page) {
-      failed = !printer_.newPage();
+      failed = !printer.newPage();
       if (failed) break;
       page = line.Page;
     }
     p.drawText(line.X, line.Y + metrics.ascent(), QString::fromStdString(line.Text));
   }
   p.end();
-  if (failed || printer_.printerState() == QPrinter::Error)
+  if (failed || printer.printerState() == QPrinter::Error)
     ShowPlatformError(this, doing, "The print system stopped the job part way.");
 }
 
-TSolnVals::TSolnVals(ProblemState& state, QPrinter& printer, QWidget* graphWindow)
-    : TValueList(ListingKind::Solution, state, printer, graphWindow) {
+TSolnVals::TSolnVals(ProblemState& state, std::function<QPrinter&()> printer,
+                     QWidget* graphWindow)
+    : TValueList(ListingKind::Solution, state, std::move(printer), graphWindow) {
   setObjectName("SolnVals");
   findChild<QPlainTextEdit*>("Values")->setFrameShape(QFrame::NoFrame);
   move(kSolnValsLeft, kDesignTop);
@@ -354,8 +357,9 @@ void TSolnVals::ShowForProblem(int w) {
   SetHeader(ScreenHeader(Kind(), s_));
 }
 
-TFuncList::TFuncList(ProblemState& state, QPrinter& printer, QWidget* graphWindow)
-    : TValueList(ListingKind::Function, state, printer, graphWindow) {
+TFuncList::TFuncList(ProblemState& state, std::function<QPrinter&()> printer,
+                     QWidget* graphWindow)
+    : TValueList(ListingKind::Function, state, std::move(printer), graphWindow) {
   setObjectName("FuncList");
   move(kFuncListLeft, kDesignTop);
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 
 #include "output/listings.h"
 
@@ -25,9 +26,10 @@ struct ProblemState;
 class TValueList : public QMainWindow {
   Q_OBJECT
  public:
-  // printer: the program's printer, shared with the graph's printing;
-  // graphWindow: shown again by Exit.
-  TValueList(ListingKind kind, ProblemState& state, QPrinter& printer, QWidget* graphWindow);
+  // printer: the program's printer, shared with the graph's printing, asked
+  // for only when printing; graphWindow: shown again by Exit.
+  TValueList(ListingKind kind, ProblemState& state, std::function<QPrinter&()> printer,
+             QWidget* graphWindow);
 
   ListingKind Kind() const { return kind_; }
   // The file Save writes to; empty until a SaveAs.
@@ -58,11 +60,11 @@ class TValueList : public QMainWindow {
   // The text box as the user left it becomes the rows.
   void TakeUserEdit();
   void WriteFile();
-  void PrintRows();
+  void PrintRows(QPrinter& printer);
 
   const ListingKind kind_;
   ValueRows& rows_;
-  QPrinter& printer_;
+  std::function<QPrinter&()> printer_;
   QPointer<QWidget> graphWindow_;
   QString fileName_;
 
@@ -79,7 +81,7 @@ class TValueList : public QMainWindow {
 class TSolnVals : public TValueList {
   Q_OBJECT
  public:
-  TSolnVals(ProblemState& state, QPrinter& printer, QWidget* graphWindow);
+  TSolnVals(ProblemState& state, std::function<QPrinter&()> printer, QWidget* graphWindow);
   // Places and sizes the window for the problem (w: width of "000000.0000 "
   // on the graph window's canvas), shows it and sets its header.
   void ShowForProblem(int w);
@@ -88,7 +90,7 @@ class TSolnVals : public TValueList {
 class TFuncList : public TValueList {
   Q_OBJECT
  public:
-  TFuncList(ProblemState& state, QPrinter& printer, QWidget* graphWindow);
+  TFuncList(ProblemState& state, std::function<QPrinter&()> printer, QWidget* graphWindow);
   // Shows the window at its design place and size with its header.
   void ShowAtDesignPlace();
 };

@@ -1,5 +1,6 @@
 // The main menu, the number dialog and the graph window as each mode shows it.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -12,10 +13,12 @@
 
 #include "base/problemstate.h"
 #include "app/ui/commandtable.h"
+#include "app/ui/forms.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "app/ui/tnumdlg.h"
+#include "graph/ui/tcolorform.h"
 
 #include "support/guitest.h"
 
@@ -52,6 +55,32 @@ class TestMainMenu : public QObject {
  private slots:
   void init() { app_ = std::make_unique<QuelmApp>(); }
   void cleanup() { app_.reset(); }
+
+  // The program starts with the main menu alone, so that it shows without
+  // waiting for windows the user may never open or for the print system;
+  // a window made at its first use is the one every later use finds.
+  void otherWindowsWaitForTheirFirstUse() {
+    const Forms& f = app_->F;
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{app_->Main()});
+    QVERIFY(!f.QuelmScrn1.IfMade());
+    QVERIFY(!f.ColorForm.IfMade());
+    QVERIFY(!f.NumDlg.IfMade());
+    QVERIFY(!f.Printer.IfMade());
+
+    app_->Main()->btnChoice1Click();
+    TQuelmScrn1* w = f.QuelmScrn1.IfMade();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(app_->QuelmScrn1(), w);
+    QVERIFY(!f.ColorForm.IfMade());
+    guitest::Trigger(w, "Colors1");
+    QWidget* colours = w->findChild<QWidget*>("ColorForm");
+    QVERIFY(colours && colours->isVisible());
+    QCOMPARE(static_cast<QWidget*>(f.ColorForm.IfMade()), colours);
+    colours->hide();
+    guitest::Trigger(w, "Colors1");
+    QCOMPARE(w->findChildren<QWidget*>("ColorForm").size(), 1);
+    QVERIFY(!f.Printer.IfMade());
+  }
 
   void cancelledNumberDialogShowsNothingAndResetsNothing() {
     ProblemState& s = app_->State;

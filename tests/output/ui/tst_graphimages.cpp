@@ -418,7 +418,7 @@ class TestGraphImages : public QObject {
     printer.setPageSize(QPageSize(QSizeF(8, 10), QPageSize::Inch));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     printer.setFullPage(true);
-    ImageCommandAsk().Printer = &printer;
+    ImageCommandAsk().Printer = [&printer] { return &printer; };
     // The set-up's choices serve the printing that follows.
     ImageCommandAsk().PrinterSetup = [&](QWidget*, QPrinter& p) {
       QCOMPARE(&p, &printer);
@@ -462,14 +462,14 @@ class TestGraphImages : public QObject {
     ImageCommandAsk().PrinterSetup = [&](QWidget*, QPrinter& p) { seen = &p; };
     guitest::Trigger(W(), "PrinterSetUp1");
     // The listings print on it too.
-    QCOMPARE(seen, app_->F.Printer);
+    QCOMPARE(seen, app_->F.Printer.Get());
   }
 
   void cancelledPrintBringsControlsBack() {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Path("graph.pdf"));
-    ImageCommandAsk().Printer = &printer;
+    ImageCommandAsk().Printer = [&printer] { return &printer; };
     printAnswer_ = false;
     QVERIFY(Answering([&] { guitest::Trigger(W(), "PrintGraph1"); }).isEmpty());
     QCOMPARE(controlsWhenAsked_, (QList<bool>{false, false, false, false}));
