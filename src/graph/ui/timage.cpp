@@ -49,13 +49,6 @@ ImageCanvas& TImage::Canvas() {
 
 const QImage& TImage::Picture() const { return hasPicture_ ? bitmap_.Image() : none_; }
 
-void TImage::SetPicture(const QImage& image) {
-  bitmap_.Assign(image);
-  bitmap_.Canvas().ResetToDefaults();
-  hasPicture_ = true;
-  update();
-}
-
 void TImage::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QImage& picture = Picture();

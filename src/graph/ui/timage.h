@@ -28,8 +28,6 @@ class TImage : public QWidget {
   ImageCanvas& CanvasObject() { return bitmap_.Canvas(); }
   // The picture (a null image when there is none).
   const QImage& Picture() const;
-  // Replaces the picture by a copy of image (its canvas starts fresh).
-  void SetPicture(const QImage& image);
   // Shows the gathered changes now rather than at the end of the frame.
   void FlushChanges();
 
