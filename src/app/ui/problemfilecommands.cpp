@@ -8,7 +8,7 @@
 #include "base/problemstate.h"
 #include "base/ui/errorbox.h"
 #include "dialogs/inputrules.h"
-#include "graph/ui/colourcommands.h"
+#include "graph/ui/background.h"
 #include "graph/ui/graphservices.h"
 
 namespace {

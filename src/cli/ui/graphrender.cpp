@@ -24,7 +24,7 @@
 #include "formula/evaluator.h"
 #include "graph/axes.h"
 #include "graph/pointer.h"
-#include "graph/ui/colourcommands.h"
+#include "graph/ui/background.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
 #include "graph/ui/imagecanvas.h"

@@ -1,32 +1,11 @@
 #include "graph/ui/colourcommands.h"
 
-#include "base/problemstate.h"
-#include "graph/axes.h"
 #include "graph/ui/besidegraph.h"
 #include "graph/ui/graphservices.h"
-#include "graph/ui/graphsurfaces.h"
-#include "graph/ui/graphtext.h"
 #include "graph/ui/tcolorform.h"
 
 void Colors1Click(GraphServices& g) {
   g.TakeSnapshots();
   ShowBesideGraph(g.ColorForm(), g);
   g.FlashCommand("Colors1", 10);
-}
-
-void RepaintBackground(GraphServices& g) {
-  ProblemState& s = g.State();
-  GraphSurfaces& surfaces = g.Graph();
-  surfaces.ReplaceGraphImage(s.BackColor);
-  surfaces.WindowCanvas().SetPenColor(s.CurveColor);
-  surfaces.WindowCanvas().SetFontColor(s.FontColor);
-  RebuildLabelStrip(*surfaces.Image2, s, surfaces.Geometry, 35, kWhite);
-  g.ShowHorzLabel();
-}
-
-void ShowBackground(GraphServices& g) {
-  RepaintBackground(g);
-  DrawAxisTicks(g.Context());
-  DrawZeroAxes(g.Context());
-  g.TakeSnapshots();
 }

@@ -4,12 +4,3 @@ class GraphServices;
 
 // Snapshots, then the colour form beside the graph window.
 void Colors1Click(GraphServices& g);
-
-// A fresh graph image in BackColor (with the fresh canvas's black border):
-// curves, axes, ticks and names are gone until drawn again. The label strip
-// and the horizontal label are written anew.
-void RepaintBackground(GraphServices& g);
-
-// The graph in BackColor with its axes, as the colour form's BackGround and
-// then its Close leave it: what a problem with a saved background opens to.
-void ShowBackground(GraphServices& g);

@@ -13,7 +13,7 @@
 #include "base/ui/formutil.h"
 #include "graph/axes.h"
 #include "graph/colours.h"
-#include "graph/ui/colourcommands.h"
+#include "graph/ui/background.h"
 #include "graph/ui/graphservices.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"

@@ -31,7 +31,7 @@
 #include "app/ui/quelmscrn1.h"
 #include "base/problemstate.h"
 #include "graph/ranges.h"
-#include "graph/ui/colourcommands.h"
+#include "graph/ui/background.h"
 #include "output/ui/imagecommands.h"
 #include "support/fulldisk.h"
 #include "support/guitest.h"
