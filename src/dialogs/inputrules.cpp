@@ -27,8 +27,8 @@ std::string ParamLabelText(int i, double value) {
   return kPrefixes[i] + number;
 }
 
-std::array<std::optional<std::string>, 7> ParamLabelsFromZero(const std::array<double, 7>& values) {
-  std::array<std::optional<std::string>, 7> labels;
+ParameterLabels ParamLabelsFromZero(const std::array<double, 7>& values) {
+  ParameterLabels labels;
   for (int i = 1; i <= 6; ++i)
     if (i == 1 || values[i] != 0) labels[i] = ParamLabelText(i, values[i]);
   return labels;

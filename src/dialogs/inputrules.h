@@ -26,12 +26,16 @@ std::string ParamFieldText(double value);
 // in size (but not 0).
 std::string ParamLabelText(int i, double value);
 
+// Texts for the parameter strip's labels a .. f at [1] .. [6]; an empty
+// entry leaves its label as it is.
+using ParameterLabels = std::array<std::optional<std::string>, 7>;
+
 // The strip's labels at [1] .. [6] as the parameters dialog leaves them
 // after setting `values` on a problem whose parameters were all 0 (a mode's
 // defaults): a, which it labels always, and every parameter apart from 0.
 // What a problem file or the batch tool's --params restore, as neither
 // keeps which labels the strip showed.
-std::array<std::optional<std::string>, 7> ParamLabelsFromZero(const std::array<double, 7>& values);
+ParameterLabels ParamLabelsFromZero(const std::array<double, 7>& values);
 
 // Whether any of a .. f (at [1] .. [6]) is apart from 0, a NaN included:
 // only the parameters dialog or a slider could have set it.

@@ -1,9 +1,9 @@
 #include "app/ui/commandtable.h"
 
+#include "app/ui/problemcommands.h"
 #include "app/ui/problemfilecommands.h"
 #include "auxfuncs/ui/auxcommands.h"
 #include "base/problemstate.h"
-#include "dialogs/ui/problemcommands.h"
 #include "graph/ui/colourcommands.h"
 #include "graph/ui/graphcommands.h"
 #include "graph/ui/graphservices.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "graph/ui/graphservices.h"
+#include "dialogs/inputrules.h"
 
 class QFrame;
 class QLabel;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/inputrules.h"
 #include "graph/legend.h"
 
 class DrawnRecord;
@@ -31,10 +32,6 @@ class TSolnVals;
 class TZForm;
 struct GraphContext;
 struct ProblemState;
-
-// Texts for the parameter strip's labels a .. f at [1] .. [6]; an empty
-// entry leaves its label as it is.
-using ParameterLabels = std::array<std::optional<std::string>, 7>;
 
 class GraphServices {
  public:

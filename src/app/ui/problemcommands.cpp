@@ -1,4 +1,4 @@
-#include "dialogs/ui/problemcommands.h"
+#include "app/ui/problemcommands.h"
 
 #include <QWidget>
 
