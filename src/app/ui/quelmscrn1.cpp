@@ -121,7 +121,7 @@ void TQuelmScrn1::CreateControls() {
   DrawBtn->setObjectName("DrawBtn");
   DrawBtn->setGeometry(16, 48, 110, 32);
   DrawBtn->hide();
-  connect(Draw2Btn, &QPushButton::clicked, this, [this] { Draw2BtnClick(*this); });
+  connect(Draw2Btn, &QPushButton::clicked, this, [this] { PressDraw(); });
   connect(DrawBtn, &QPushButton::clicked, this, [this] { DrawBtnClick(*this); });
 
   CreatePanels();

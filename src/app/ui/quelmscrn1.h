@@ -112,6 +112,9 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   const Forms& forms_;
   ProblemState& state_;
   bool drawing_ = false;
+  // Set while a Draw runs to its end: a second one started meanwhile would
+  // run inside it, and this one would show that one's messages once more.
+  bool pressingDraw_ = false;
   std::vector<Command> commands_;
 
   QWidget* Client;

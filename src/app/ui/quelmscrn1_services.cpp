@@ -147,7 +147,12 @@ void TQuelmScrn1::RecolourTitle() {
   Panel2->setText(QString::fromStdString(state_.TitleText));
 }
 
-void TQuelmScrn1::PressDraw() { Draw2BtnClick(*this); }
+void TQuelmScrn1::PressDraw() {
+  if (pressingDraw_) return;
+  pressingDraw_ = true;
+  Draw2BtnClick(*this);
+  pressingDraw_ = false;
+}
 
 void TQuelmScrn1::ShowLegend(const std::vector<LegendEntry>& entries) {
   QString text;

@@ -93,6 +93,8 @@ class GraphServices {
   // The status bar's first panel.
   virtual void ShowStatus(const std::string& text) = 0;
   // A run exactly as the Draw button starts it; returns when it has ended.
+  // Pressed again before then (a double click lands while the first Draw
+  // shows its snapshots and messages), it does nothing.
   virtual void PressDraw() = 0;
 
   // The shared dialogs.

@@ -12,18 +12,9 @@
 #include "graph/ui/graphservices.h"
 #include "solver/rundrawing.h"
 
-namespace {
-
-// Set while a Draw finishes. Its snapshots let events in with Draw enabled
-// again: a second click then (a double click) would run a drawing inside
-// this one, and this one would show that drawing's messages once more.
-bool finishing = false;
-
-}  // namespace
-
 void Draw2BtnClick(GraphServices& g) {
   ProblemState& s = g.State();
-  if (g.Drawing() || finishing) return;
+  if (g.Drawing()) return;
   s.GraphDrawn = true;
   g.SetDrawing(true);
   const RunResult result =
@@ -31,7 +22,6 @@ void Draw2BtnClick(GraphServices& g) {
   g.SetDrawing(false);
   // A run the user cancelled is not drawn again; a pursuit never is.
   if (result.Stop != PassStop::Cancelled && s.ProblemMode != '4') g.Drawn().AddRun(s);
-  finishing = true;
   g.ShowEquations();
   g.TakeSnapshots();
   if (!g.Quitting()) {  // no dialogs once the user has quit during the run
@@ -40,7 +30,6 @@ void Draw2BtnClick(GraphServices& g) {
     if (result.StoreFull && result.Stop != PassStop::Cancelled) g.ShowMessage(kStoreFullMessage);
   }
   s.HasDrawn = true;
-  finishing = false;
 }
 
 void DrawBtnClick(GraphServices& g) { g.State().ContinueDrawing = !g.State().ContinueDrawing; }

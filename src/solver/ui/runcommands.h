@@ -5,6 +5,9 @@ struct ProblemState;
 
 // Solve and animate, then the equations under the graph, the snapshots and
 // what the user must be told (correction dialog, out of range, full store).
+// Its snapshots and messages let events in with Draw enabled again: the
+// window runs it through PressDraw, which holds a second Draw off until
+// this one has finished.
 void Draw2BtnClick(GraphServices& g);
 // Cancel Draw: the run ends at its next segment.
 void DrawBtnClick(GraphServices& g);

@@ -731,6 +731,39 @@ class TestMonkey : public QObject {
     QVERIFY(app.State.OutOfRange);
     QVERIFY(!w->Running());
   }
+
+  // What holds a second Draw off while one finishes belongs to its window:
+  // another program's graph window in the same process draws meanwhile.
+  void aFinishingDrawHoldsOffOnlyItsOwnWindow() {
+    QuelmApp first;
+    QuelmApp second;
+    for (QuelmApp* app : {&first, &second}) {
+      app->Main()->show();
+      guitest::Choose(*app, '1');
+      guitest::Child<QSlider>(app->QuelmScrn1(), "TrackBar1")->setValue(3);
+    }
+    first.State.EqnText[1] = "X1^2+1";  // leaves the range near t = pi/2
+    second.State.EqnText[1] = "1";
+    bool secondDrewMeanwhile = false;
+    int boxes = 0;
+    QTimer answer;
+    answer.setInterval(0);
+    connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      ++boxes;
+      guitest::Child<QPushButton>(second.QuelmScrn1(), "Draw2Btn")->click();
+      secondDrewMeanwhile = second.State.HasDrawn;
+      box->accept();
+    });
+    answer.start();
+    guitest::Child<QPushButton>(first.QuelmScrn1(), "Draw2Btn")->click();
+    answer.stop();
+    QCOMPARE(boxes, 1);
+    QVERIFY(first.State.OutOfRange);
+    QVERIFY(secondDrewMeanwhile);
+    QVERIFY(!second.State.OutOfRange);
+  }
 };
 
 QTEST_MAIN(TestMonkey)
