@@ -49,3 +49,8 @@ int DialogRows(const ProblemState& s, int pursuitRows) {
     default: return 0;
   }
 }
+
+void StoreEquationTexts(ProblemState& s, const std::vector<std::string>& texts) {
+  for (std::size_t k = 1; k <= texts.size() && k <= 5; ++k)
+    s.EqnText[k] = texts[k - 1].empty() ? std::string("0") : texts[k - 1];
+}

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/problemstate.h"
 
@@ -45,3 +46,8 @@ bool AnyParamSet(const std::array<double, 7>& values);
 // 2 in mode '2', the equation count in mode '3' and pursuitRows in mode '4'.
 // 0 when mode '3' has no count of 3, 4 or 5: the rows then stay as they were.
 int DialogRows(const ProblemState& s, int pursuitRows);
+
+// The equations dialog's answer: the texts of the rows it showed, X1'
+// first. An empty text stores "0", so an equation is never empty; the rows
+// not shown keep their texts.
+void StoreEquationTexts(ProblemState& s, const std::vector<std::string>& texts);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -105,5 +108,27 @@ TEST(DialogRows, PerModeAndCount) {
     s.ProblemMode = r.mode;
     s.EquationCount = r.count;
     EXPECT_EQ(DialogRows(s, r.pursuitRows), r.rows);
+  }
+}
+
+TEST(StoreEquationTexts, EmptyIsZeroAndRowsNotShownKeepTheirTexts) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> answer;
+    std::array<const char*, 6> stored;
+  } rows[] = {
+      {"two rows", {"X2", "-X1"}, {"", "X2", "-X1", "c", "d", "e"}},
+      {"cleared row", {"", "sin(t"}, {"", "0", "sin(t", "c", "d", "e"}},
+      {"all five", {"1", "2", "3", "4", ""}, {"", "1", "2", "3", "4", "0"}},
+      {"none shown", {}, {"", "a", "b", "c", "d", "e"}},
+      // A blank is a text, not an empty one: the run finds it has no value.
+      {"blank", {" "}, {"", " ", "b", "c", "d", "e"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ProblemState s;
+    for (int k = 1; k <= 5; ++k) s.EqnText[k] = std::string(1, char('a' + k - 1));
+    StoreEquationTexts(s, r.answer);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(s.EqnText[k].str(), r.stored[k]) << "row " << k;
   }
 }

@@ -11,11 +11,11 @@
 #include "graph/ui/graphservices.h"
 
 void Equation1Click(GraphServices& g) {
-  g.EqnDlg().EditEquations();
+  EditEquations(g.State(), g.EqnDlg());
   g.ShowEquations();
 }
 
-void Initial1Click(GraphServices& g) { g.InitDlg().EditInitialValues(); }
+void Initial1Click(GraphServices& g) { EditInitialValues(g.State(), g.Eval(), g.InitDlg()); }
 
 void Parameters1Click(GraphServices& g) {
   if (const auto labels = EditParameters(g.State(), g.Eval(), g.ParamDlg()))

@@ -46,8 +46,8 @@ QuelmApp::QuelmApp() {
   const auto printer = [this]() -> QPrinter& { return *F.Printer; };
   F.Main.SetMaker([this] { return Create<TMain>(F); });
   F.QuelmScrn1.SetMaker([this] { return Create<TQuelmScrn1>(F); });
-  F.InitDlg.SetMaker([this] { return Create<TInitDlg>(State, Eval); });
-  F.EqnDlg.SetMaker([this] { return Create<TEqnDlg>(State); });
+  F.InitDlg.SetMaker([this] { return Create<TInitDlg>(); });
+  F.EqnDlg.SetMaker([this] { return Create<TEqnDlg>(); });
   F.SolnVals.SetMaker(
       [this, printer] { return Create<TSolnVals>(State, printer, F.QuelmScrn1.Get()); });
   F.DomainDlg.SetMaker([this] { return Create<TDomainDlg>(); });

@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string>
+#include <vector>
 
 #include "base/problemstate.h"
 #include "dialogs/inputrules.h"
 #include "dialogs/ui/dialogstyle.h"
 
-TEqnDlg::TEqnDlg(ProblemState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TEqnDlg::TEqnDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("EqnDlg");
   setWindowTitle(" Differential Equations");
   MakeCream(this);
@@ -36,18 +38,12 @@ TEqnDlg::TEqnDlg(ProblemState& state, QWidget* parent) : QDialog(parent), state_
   CancelBtn->setGeometry(280, 120, 90, 30);
 }
 
-void TEqnDlg::SetLayoutForMode() {
-  const bool many = state_.ProblemMode == '3';
-  Bevel1->setFixedHeight(many ? 170 : 75);
-  setFixedSize(width(), many ? 280 : 180);
-  const int top = many ? 230 : 120;
+void TEqnDlg::SetLayout(bool tall) {
+  Bevel1->setFixedHeight(tall ? 170 : 75);
+  setFixedSize(width(), tall ? 280 : 180);
+  const int top = tall ? 230 : 120;
   OKBtn->move(OKBtn->x(), top);
   CancelBtn->move(CancelBtn->x(), top);
-}
-
-void TEqnDlg::FillEdits() {
-  for (int k = 1; k <= 5; ++k)
-    if (!Edit[k]->isHidden()) Edit[k]->setText(QString::fromStdString(state_.EqnText[k].str()));
 }
 
 void TEqnDlg::showEvent(QShowEvent* event) {
@@ -55,26 +51,36 @@ void TEqnDlg::showEvent(QShowEvent* event) {
   FocusWithSelectAll(Edit[1]);
 }
 
-bool TEqnDlg::RunAndStore() {
-  FillEdits();
-  if (exec() == QDialog::Rejected) return false;
-  for (int k = 1; k <= 5; ++k) {
-    if (Edit[k]->isHidden()) continue;
-    const std::string text = Edit[k]->text().toStdString();
-    state_.EqnText[k] = text.empty() ? std::string("0") : text;
-  }
+std::optional<QStringList> TEqnDlg::Ask(const EquationsRequest& request) {
+  ShowRows(RowLabel, Edit, request.Rows);
+  if (request.Tall) SetLayout(*request.Tall);
+  Label1->setText(request.Heading);
+  for (int k = 1; k <= 5; ++k) Edit[k]->setText(request.Texts[k]);
+  if (exec() == QDialog::Rejected) return std::nullopt;
+  QStringList texts;
+  for (int k = 1; k <= 5 && !Edit[k]->isHidden(); ++k) texts << Edit[k]->text();
+  return texts;
+}
+
+namespace {
+
+bool AskAndStore(ProblemState& s, TEqnDlg& dlg, EquationsRequest request) {
+  request.Rows = DialogRows(s, 2);
+  for (int k = 1; k <= 5; ++k) request.Texts[k] = QString::fromStdString(s.EqnText[k].str());
+  const std::optional<QStringList> texts = dlg.Ask(request);
+  if (!texts) return false;
+  std::vector<std::string> stored;
+  for (const QString& text : *texts) stored.push_back(text.toStdString());
+  StoreEquationTexts(s, stored);
   return true;
 }
 
-bool TEqnDlg::EditEquations() {
-  ShowRows(RowLabel, Edit, DialogRows(state_, 2));
-  SetLayoutForMode();
-  Label1->setText("Enter your Equations");
-  return RunAndStore();
+}  // namespace
+
+bool EditEquations(ProblemState& s, TEqnDlg& dlg) {
+  return AskAndStore(s, dlg, {"Enter your Equations", 0, s.ProblemMode == '3', {}});
 }
 
-bool TEqnDlg::CorrectEquations() {
-  ShowRows(RowLabel, Edit, DialogRows(state_, 2));
-  Label1->setText("ERROR...Check your Equations");
-  return RunAndStore();
+bool CorrectEquations(ProblemState& s, TEqnDlg& dlg) {
+  return AskAndStore(s, dlg, {"ERROR...Check your Equations", 0, std::nullopt, {}});
 }

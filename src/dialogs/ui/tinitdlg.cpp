@@ -11,8 +11,7 @@
 #include "formula/evaluator.h"
 #include "base/numbers.h"
 
-TInitDlg::TInitDlg(ProblemState& state, Evaluator& eval, QWidget* parent)
-    : QDialog(parent), state_(state), eval_(eval) {
+TInitDlg::TInitDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("InitDlg");
   setWindowTitle(" Initial Conditions");
   MakeCream(this);
@@ -41,13 +40,21 @@ void TInitDlg::showEvent(QShowEvent* event) {
   FocusWithSelectAll(Edit[1]);
 }
 
-bool TInitDlg::EditInitialValues() {
-  ShowRows(RowLabel, Edit, DialogRows(state_, 4));
-  for (int k = 1; k <= 5; ++k)
-    if (!Edit[k]->isHidden()) Edit[k]->setText(QString::fromStdString(FixedText(state_.InitX[k], 8, 5)));
+std::optional<QStringList> TInitDlg::Ask(const InitialValuesRequest& request) {
+  ShowRows(RowLabel, Edit, request.Rows);
+  for (int k = 1; k <= 5; ++k) Edit[k]->setText(request.Texts[k]);
+  if (exec() == QDialog::Rejected) return std::nullopt;
+  QStringList texts;
+  for (int k = 1; k <= 5 && !Edit[k]->isHidden(); ++k) texts << Edit[k]->text();
+  return texts;
+}
 
-  if (exec() == QDialog::Rejected) return false;
-  for (int k = 1; k <= 5; ++k)
-    if (!Edit[k]->isHidden()) eval_.EvaluateFieldText(Edit[k]->text().toStdString(), state_.InitX[k]);
+bool EditInitialValues(ProblemState& s, Evaluator& eval, TInitDlg& dlg) {
+  InitialValuesRequest request{DialogRows(s, 4), {}};
+  for (int k = 1; k <= 5; ++k) request.Texts[k] = QString::fromStdString(FixedText(s.InitX[k], 8, 5));
+  const std::optional<QStringList> texts = dlg.Ask(request);
+  if (!texts) return false;
+  for (int k = 1; k <= texts->size(); ++k)
+    eval.EvaluateFieldText((*texts)[k - 1].toStdString(), s.InitX[k]);
   return true;
 }

@@ -29,7 +29,8 @@ PhaseDrawResult DrawParts(GraphServices& g, unsigned parts, PhasePlane& plane) {
 // After the snapshots, as Draw does: a formula that does not parse brings
 // the correction dialog, so that no empty plane passes for an answer.
 void CorrectIfUnparsed(GraphServices& g, PhaseDrawResult result) {
-  if (result == PhaseDrawResult::BadFormula && g.EqnDlg().CorrectEquations()) g.ShowEquations();
+  if (result == PhaseDrawResult::BadFormula && CorrectEquations(g.State(), g.EqnDlg()))
+    g.ShowEquations();
 }
 
 // The t the rest points were found at, when the pair reads t.

@@ -25,7 +25,7 @@ void Draw2BtnClick(GraphServices& g) {
   g.ShowEquations();
   g.TakeSnapshots();
   if (!g.Quitting()) {  // no dialogs once the user has quit during the run
-    if (s.EvalFailed && g.EqnDlg().CorrectEquations()) g.ShowEquations();
+    if (s.EvalFailed && CorrectEquations(s, g.EqnDlg())) g.ShowEquations();
     if (s.OutOfRange) g.ShowMessage(kOutOfRangeMessage);
     if (result.StoreFull && result.Stop != PassStop::Cancelled) g.ShowMessage(kStoreFullMessage);
   }

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 #include "base/problemstate.h"
 #include "app/ui/quelmapp.h"
@@ -74,7 +75,7 @@ class TestEqnInitDlg : public QObject {
     Choose(mode, count);
     ProblemState& s = app_->State;
     for (int k = 1; k <= 5; ++k) s.EqnText[k] = QString("X%1").arg(k).toStdString();
-    WithModal([&] { app_->F.EqnDlg->EditEquations(); },
+    WithModal([&] { EditEquations(s, *app_->F.EqnDlg); },
               [&](QWidget* d) {
                 QCOMPARE(ShownRows(d), rows);
                 QCOMPARE(d->height(), height);
@@ -219,6 +220,65 @@ class TestEqnInitDlg : public QObject {
               });
     QCOMPARE(s.InitX[1], 1.0);
     QCOMPARE(s.InitX[3], 7.0);
+  }
+
+  // The dialogs answer with the texts of the rows they show and touch no
+  // problem: the command stores the answer.
+  void equationsDialogAnswersWithItsRowsTexts() {
+    TEqnDlg dlg;
+    EquationsRequest request{"Heading", 3, true, {"", "X1", "X2", "X3", "X4", "X5"}};
+    std::optional<QStringList> answer;
+    WithModal([&] { answer = dlg.Ask(request); },
+              [&](QWidget* d) {
+                QCOMPARE(ShownRows(d), 3);
+                QCOMPARE(d->height(), 280);
+                QCOMPARE(d->findChild<QLabel*>("Label1")->text(), QString("Heading"));
+                Type(d, 2, "");
+                Type(d, 3, "sin(t");
+                Press(d, "OKBtn");
+              });
+    QVERIFY(answer);
+    QCOMPARE(*answer, (QStringList{"X1", "", "sin(t"}));
+
+    // No rows and no layout asked for: both stay as they were.
+    request = {"Again", 0, std::nullopt, {"", "A", "B", "C", "D", "E"}};
+    WithModal([&] { answer = dlg.Ask(request); },
+              [&](QWidget* d) {
+                QCOMPARE(ShownRows(d), 3);
+                QCOMPARE(d->height(), 280);
+                Press(d, "OKBtn");
+              });
+    QVERIFY(answer);
+    QCOMPARE(*answer, (QStringList{"A", "B", "C"}));
+
+    WithModal([&] { answer = dlg.Ask({"", 1, false, {"", "1"}}); },
+              [&](QWidget* d) {
+                QCOMPARE(ShownRows(d), 1);
+                QCOMPARE(d->height(), 180);
+                Type(d, 1, "2");
+                Press(d, "CancelBtn");
+              });
+    QVERIFY(!answer);
+  }
+
+  void initialValuesDialogAnswersWithItsRowsTexts() {
+    TInitDlg dlg;
+    std::optional<QStringList> answer;
+    WithModal([&] { answer = dlg.Ask({4, {"", "1", "2", "3", "4", "5"}}); },
+              [&](QWidget* d) {
+                QCOMPARE(ShownRows(d), 4);
+                QCOMPARE(EditOf(d, 4)->text(), QString("4"));
+                Type(d, 1, "P/2");
+                Press(d, "OKBtn");
+              });
+    QVERIFY(answer);
+    QCOMPARE(*answer, (QStringList{"P/2", "2", "3", "4"}));
+    WithModal([&] { answer = dlg.Ask({0, {"", "9"}}); },
+              [&](QWidget* d) {
+                QCOMPARE(ShownRows(d), 4);
+                Press(d, "CancelBtn");
+              });
+    QVERIFY(!answer);
   }
 
  private:
