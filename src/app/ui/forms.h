@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+#include "graph/ui/dialoganswers.h"
+
 class TMain;
 class TQuelmScrn1;
 class TInitDlg;
@@ -52,6 +54,8 @@ struct Forms {
   Evaluator* Eval = nullptr;
   // The program's one printer: the listings and the graph print on it.
   MadeOnUse<QPrinter> Printer;
+  // Tests answer the file and printer dialogs here; empty entries show them.
+  DialogAnswers Answers;
 
   MadeOnUse<TMain> Main;
   MadeOnUse<TQuelmScrn1> QuelmScrn1;

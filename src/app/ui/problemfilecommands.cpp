@@ -68,15 +68,11 @@ void ShowParameters(GraphServices& g) {
 
 }  // namespace
 
-ProblemFileAsk& ProblemFileCommandAsk() {
-  static ProblemFileAsk ask{AskSaveName, AskOpenName};
-  return ask;
-}
-
 QString ProblemFileFilter() { return "WQuelm problems (*.wqp);;All files (*)"; }
 
 void SaveProblem1Click(GraphServices& g) {
-  const QString chosen = ProblemFileCommandAsk().SaveName(g.Window());
+  const auto& answer = g.Answers().SaveProblemName;
+  const QString chosen = answer ? answer(g.Window()) : AskSaveName(g.Window());
   if (chosen.isEmpty()) return;
   const QString name = WithOurSuffix(chosen);
   if (WriteProblemFile(g.Window(), name, ProblemFileText(g.State())))
@@ -84,7 +80,8 @@ void SaveProblem1Click(GraphServices& g) {
 }
 
 void OpenProblem1Click(GraphServices& g) {
-  const QString name = ProblemFileCommandAsk().OpenName(g.Window());
+  const auto& answer = g.Answers().OpenProblemName;
+  const QString name = answer ? answer(g.Window()) : AskOpenName(g.Window());
   if (!name.isEmpty()) OpenProblemFile(g, name);
 }
 

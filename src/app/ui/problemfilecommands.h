@@ -3,20 +3,8 @@
 // settings to a .wqp file and back, and the opening of a file named on the
 // command line.
 #include <QString>
-#include <functional>
 
 class GraphServices;
-class QWidget;
-
-// How the commands ask for a file name. The defaults show the standard file
-// dialogs with the .wqp filter; tests answer in their place.
-struct ProblemFileAsk {
-  // The name to save under, "" when cancelled.
-  std::function<QString(QWidget* parent)> SaveName;
-  // The problem file to open, "" when cancelled.
-  std::function<QString(QWidget* parent)> OpenName;
-};
-ProblemFileAsk& ProblemFileCommandAsk();
 
 // The dialogs' filter list: problem files first.
 QString ProblemFileFilter();

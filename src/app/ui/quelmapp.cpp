@@ -17,7 +17,6 @@
 #include "graph/ui/taxesdlg.h"
 #include "graph/ui/tcolorform.h"
 #include "graph/ui/tsetting1.h"
-#include "output/ui/imagecommands.h"
 #include "output/ui/thelp1dlg.h"
 #include "output/ui/tvaluelist.h"
 #include "view3d/ui/tview3d.h"
@@ -41,8 +40,6 @@ QuelmApp::QuelmApp() {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return printer_.get();
   });
-  // The graph prints on the same printer, so one set-up serves both.
-  ImageCommandAsk().Printer = [this] { return F.Printer.Get(); };
   const auto printer = [this]() -> QPrinter& { return *F.Printer; };
   F.Main.SetMaker([this] { return Create<TMain>(F); });
   F.QuelmScrn1.SetMaker([this] { return Create<TQuelmScrn1>(F); });
@@ -77,6 +74,4 @@ TQuelmScrn1* QuelmApp::QuelmScrn1() const { return F.QuelmScrn1.Get(); }
 
 QuelmApp::~QuelmApp() {
   while (!windows_.empty()) windows_.pop_back();
-  // It would hand out this object's printer, or a test's gone with it.
-  ImageCommandAsk().Printer = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>

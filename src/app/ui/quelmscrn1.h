@@ -13,6 +13,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QSlider;
 class QStatusBar;
@@ -63,6 +64,8 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   void RecolourTitle() override;
   void ShowStatus(const std::string& text) override;
   void PressDraw() override;
+  QPrinter& Printer() override;
+  const DialogAnswers& Answers() const override;
   TChange1Dlg& Change1Dlg() override;
   TDomainDlg& DomainDlg() override;
   TEqnDlg& EqnDlg() override;
@@ -141,4 +144,7 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   std::unique_ptr<GraphSurfaces> graph_;
   // What the graph shows since its last clear.
   DrawnRecord drawn_;
+  // The printer of a window made without the program's (quelm render's),
+  // made on first use; it goes with the window, before the application.
+  std::unique_ptr<QPrinter> ownPrinter_;
 };

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -146,6 +147,14 @@ void TQuelmScrn1::RecolourTitle() {
   Panel2->setPalette(p);
   Panel2->setText(QString::fromStdString(state_.TitleText));
 }
+
+QPrinter& TQuelmScrn1::Printer() {
+  if (QPrinter* program = forms_.Printer.Get()) return *program;
+  if (!ownPrinter_) ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *ownPrinter_;
+}
+
+const DialogAnswers& TQuelmScrn1::Answers() const { return forms_.Answers; }
 
 void TQuelmScrn1::PressDraw() {
   if (pressingDraw_) return;

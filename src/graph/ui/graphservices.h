@@ -11,10 +11,12 @@
 
 #include "dialogs/inputrules.h"
 #include "graph/legend.h"
+#include "graph/ui/dialoganswers.h"
 
 class DrawnRecord;
 class Evaluator;
 class GraphSurfaces;
+class QPrinter;
 class QWidget;
 class TAxesDlg;
 class TChange1Dlg;
@@ -82,6 +84,11 @@ class GraphServices {
   // status bar, so that a capture of the window leaves them out; true
   // shows the first, second and last again.
   virtual void ShowCaptureControls(bool shown) = 0;
+
+  // The program's one printer, which the graph and the listings print on.
+  virtual QPrinter& Printer() = 0;
+  // What stands in for the file and printer dialogs; empty entries show them.
+  virtual const DialogAnswers& Answers() const = 0;
 
   // The window's panels under and beside the graph.
   virtual void ShowEquations() = 0;

@@ -62,13 +62,28 @@ void AskPrinterSetup(QWidget* parent, QPrinter& printer) {
   dlg.exec();
 }
 
-QPrinter& Printer() {
-  if (const auto& given = ImageCommandAsk().Printer)
-    if (QPrinter* p = given()) return *p;
-  // Reachable until the end, so never reported as a leak; a printer torn
-  // down after the application object may reach a gone print system.
-  static QPrinter* own = new QPrinter(QPrinter::HighResolution);
-  return *own;
+// The answer a test gave in place of a dialog, else the dialog.
+QString SaveName(GraphServices& g) {
+  const auto& answer = g.Answers().SavePictureName;
+  return answer ? answer(g.Window()) : AskSaveName(g.Window());
+}
+
+QString OpenName(GraphServices& g) {
+  const auto& answer = g.Answers().OpenPictureName;
+  return answer ? answer(g.Window()) : AskOpenName(g.Window());
+}
+
+bool ConfirmPrint(GraphServices& g, QPrinter& printer) {
+  const auto& answer = g.Answers().Print;
+  return answer ? answer(g.Window(), printer) : AskPrint(g.Window(), printer);
+}
+
+void SetUpPrinter(GraphServices& g, QPrinter& printer) {
+  const auto& answer = g.Answers().PrinterSetup;
+  if (answer)
+    answer(g.Window(), printer);
+  else
+    AskPrinterSetup(g.Window(), printer);
 }
 
 // The four controls stay out of a captured window while the command runs.
@@ -196,11 +211,6 @@ void PutOverGraph(GraphServices& g, const QImage& picture) {
 
 }  // namespace
 
-ImageAsk& ImageCommandAsk() {
-  static ImageAsk ask{AskSaveName, AskOpenName, AskPrint, AskPrinterSetup, nullptr};
-  return ask;
-}
-
 QString SavePictureFilter() {
   return "Special(*.bmp;*.jp;*.jpeg;*.jpg;*.png (*.bmp *.jpeg *.jpg *.png);;" +
          AllPicturesFilter() + ";;All files (*)";
@@ -209,7 +219,7 @@ QString SavePictureFilter() {
 void IncludeAxisLabels1Click(GraphServices& g) {
   CaptureControlsHidden hidden(g);
   g.TakeSnapshots();
-  const QString name = ImageCommandAsk().SaveName(g.Window());
+  const QString name = SaveName(g);
   if (name.isEmpty() || !HasPictureOrSay(g)) return;
   const QImage& full = g.Graph().FullBitmap->Image();
   const ImageFileType type = ImageFileTypeOf(name.toStdString());
@@ -221,7 +231,7 @@ void IncludeAxisLabels1Click(GraphServices& g) {
 
 void Onlyinsiderectangle1(GraphServices& g) {
   g.TakeSnapshots();
-  const QString name = ImageCommandAsk().SaveName(g.Window());
+  const QString name = SaveName(g);
   if (name.isEmpty() || !HasPictureOrSay(g)) return;
   if (!SaveByType(g, g.Graph().GraphBitmap.Image(), name, ImageFileTypeOf(name.toStdString())))
     g.ShowMessage(kSaveRefusal);
@@ -229,7 +239,7 @@ void Onlyinsiderectangle1(GraphServices& g) {
 }
 
 void OpenGraph1Click(GraphServices& g) {
-  const QString name = ImageCommandAsk().OpenName(g.Window());
+  const QString name = OpenName(g);
   if (name.isEmpty()) return;
   const QString doing = "Could not open the picture " + Native(name) + ".";
   if (!QFileInfo::exists(name)) return ShowPlatformError(g.Window(), doing, "File does not exist.");
@@ -259,8 +269,8 @@ void PrintGraph1Click(GraphServices& g) {
   CaptureControlsHidden hidden(g);
   g.TakeSnapshots();
   const QImage full = g.Graph().FullBitmap->Image();
-  QPrinter& printer = Printer();
-  if (!ImageCommandAsk().Print(g.Window(), printer)) return;
+  QPrinter& printer = g.Printer();
+  if (!ConfirmPrint(g, printer)) return;
   QPainter painter;
   const QString doing = "Could not print the graph.";
   if (!painter.begin(&printer))
@@ -272,5 +282,5 @@ void PrintGraph1Click(GraphServices& g) {
 
 void PrinterSetUp1Click(GraphServices& g) {
   g.TakeSnapshots();
-  ImageCommandAsk().PrinterSetup(g.Window(), Printer());
+  SetUpPrinter(g, g.Printer());
 }

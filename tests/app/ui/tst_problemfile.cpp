@@ -3,8 +3,7 @@
 // following the opened problem; bad files and unwritable names with their
 // messages and the problem left as it was, a full disk and special files
 // under the chosen name; the opening at start-up. The file dialogs are
-// answered through ProblemFileCommandAsk; a saved picture's name through
-// ImageCommandAsk.
+// answered through the app's DialogAnswers, as is a saved picture's name.
 #include <QAction>
 #include <QColorDialog>
 #include <QDir>
@@ -74,8 +73,6 @@ class TestProblemFile : public QObject {
 
   std::unique_ptr<QuelmApp> app_;
   std::unique_ptr<QTemporaryDir> dir_;
-  ProblemFileAsk defaults_;
-  ImageAsk imageDefaults_;
   QString saveAnswer_, openAnswer_;
 
   TQuelmScrn1* W() const { return app_->QuelmScrn1(); }
@@ -132,24 +129,17 @@ class TestProblemFile : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    defaults_ = ProblemFileCommandAsk();
-    imageDefaults_ = ImageCommandAsk();
-  }
-
   void init() {
     app_ = std::make_unique<QuelmApp>();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    ProblemFileAsk& ask = ProblemFileCommandAsk();
-    ask.SaveName = [this](QWidget*) { return saveAnswer_; };
-    ask.OpenName = [this](QWidget*) { return openAnswer_; };
+    DialogAnswers& answers = app_->F.Answers;
+    answers.SaveProblemName = [this](QWidget*) { return saveAnswer_; };
+    answers.OpenProblemName = [this](QWidget*) { return openAnswer_; };
     app_->Main()->show();
   }
 
   void cleanup() {
-    ProblemFileCommandAsk() = defaults_;
-    ImageCommandAsk() = imageDefaults_;
     app_.reset();
     dir_.reset();
   }
@@ -450,7 +440,7 @@ class TestProblemFile : public QObject {
   // Draw, then Save Full Graph under name: the picture saved.
   QImage DrawAndSaveFullGraph(const QString& name) {
     W()->PressDraw();
-    ImageCommandAsk().SaveName = [this, name](QWidget*) { return Path(name); };
+    app_->F.Answers.SavePictureName = [this, name](QWidget*) { return Path(name); };
     guitest::Trigger(W(), "IncludeAxisLabels1");
     return QImage(Path(name)).convertToFormat(QImage::Format_RGB32);
   }

@@ -317,7 +317,6 @@ class TestRender : public QObject {
 
   std::unique_ptr<QuelmApp> app_;
   std::unique_ptr<QTemporaryDir> dir_;
-  ImageAsk defaults_;
   QString saveAnswer_;
 
   TQuelmScrn1* W() const { return app_->QuelmScrn1(); }
@@ -386,14 +385,9 @@ class TestRender : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    defaults_ = ImageCommandAsk();
-    ImageCommandAsk().SaveName = [this](QWidget*) { return saveAnswer_; };
-  }
-  void cleanupTestCase() { ImageCommandAsk() = defaults_; }
-
   void init() {
     app_ = std::make_unique<QuelmApp>();
+    app_->F.Answers.SavePictureName = [this](QWidget*) { return saveAnswer_; };
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     app_->Main()->show();

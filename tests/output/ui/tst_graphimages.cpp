@@ -1,7 +1,7 @@
 // The graph's image commands in the real graph window: saving by extension
 // (whole or inside the rectangle), opening and stretching a picture,
 // hostile picture files, the clipboard, and printing to a PDF file. The
-// file and print dialogs are answered through ImageCommandAsk.
+// file and print dialogs are answered through the app's DialogAnswers.
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
@@ -20,9 +20,11 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+#include "app/ui/forms.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "base/problemstate.h"
+#include "formula/evaluator.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/timage.h"
 #include "output/imagefiles.h"
@@ -114,7 +116,6 @@ class TestGraphImages : public QObject {
 
   std::unique_ptr<QuelmApp> app_;
   std::unique_ptr<QTemporaryDir> dir_;
-  ImageAsk defaults_;
   QString saveAnswer_, openAnswer_;
   bool printAnswer_ = true;
   // The four controls as the dialogs saw them: Draw2Btn, Panel8, DrawBtn, StatusBar1.
@@ -144,19 +145,17 @@ class TestGraphImages : public QObject {
   }
 
  private slots:
-  void initTestCase() { defaults_ = ImageCommandAsk(); }
-
   void init() {
     app_ = std::make_unique<QuelmApp>();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     controlsWhenAsked_.clear();
-    ImageAsk& ask = ImageCommandAsk();
-    ask.SaveName = [this](QWidget*) {
+    DialogAnswers& ask = app_->F.Answers;
+    ask.SavePictureName = [this](QWidget*) {
       controlsWhenAsked_ = Controls();
       return saveAnswer_;
     };
-    ask.OpenName = [this](QWidget*) { return openAnswer_; };
+    ask.OpenPictureName = [this](QWidget*) { return openAnswer_; };
     ask.Print = [this](QWidget*, QPrinter&) {
       controlsWhenAsked_ = Controls();
       return printAnswer_;
@@ -170,7 +169,6 @@ class TestGraphImages : public QObject {
   }
 
   void cleanup() {
-    ImageCommandAsk() = defaults_;
     app_.reset();
     dir_.reset();
   }
@@ -412,15 +410,14 @@ class TestGraphImages : public QObject {
   void printToPdfFile() {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) QSKIP("pdftoppm is not installed");
     // A page 4800 printer pixels wide: 8 inches at 600 dpi, no margins.
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = *app_->F.Printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(600);
     printer.setPageSize(QPageSize(QSizeF(8, 10), QPageSize::Inch));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     printer.setFullPage(true);
-    ImageCommandAsk().Printer = [&printer] { return &printer; };
     // The set-up's choices serve the printing that follows.
-    ImageCommandAsk().PrinterSetup = [&](QWidget*, QPrinter& p) {
+    app_->F.Answers.PrinterSetup = [&](QWidget*, QPrinter& p) {
       QCOMPARE(&p, &printer);
       p.setOutputFileName(Path("graph.pdf"));
     };
@@ -459,17 +456,52 @@ class TestGraphImages : public QObject {
 
   void setUpIsOfTheProgramsOnePrinter() {
     QPrinter* seen = nullptr;
-    ImageCommandAsk().PrinterSetup = [&](QWidget*, QPrinter& p) { seen = &p; };
+    app_->F.Answers.PrinterSetup = [&](QWidget*, QPrinter& p) { seen = &p; };
     guitest::Trigger(W(), "PrinterSetUp1");
     // The listings print on it too.
     QCOMPARE(seen, app_->F.Printer.Get());
   }
 
+  // Each program object's graph prints on its own printer, also while a
+  // second one lives in the process.
+  void setUpIsOfItsOwnProgramsPrinter() {
+    QuelmApp other;
+    QPrinter* seen = nullptr;
+    app_->F.Answers.PrinterSetup = [&](QWidget*, QPrinter& p) { seen = &p; };
+    guitest::Trigger(W(), "PrinterSetUp1");
+    QCOMPARE(seen, app_->F.Printer.Get());
+  }
+
+  // A graph window made without the program's printer, as quelm render
+  // makes it, sets up a printer of its own that goes with the window: the
+  // next such window's printer holds none of its settings.
+  void aWindowWithoutTheProgramsPrinterOwnsOne() {
+    QStringList outputs;
+    for (int i = 0; i < 2; ++i) {
+      ProblemState state;
+      Evaluator eval(state);
+      Forms forms;
+      forms.State = &state;
+      forms.Eval = &eval;
+      forms.Answers.PrinterSetup = [&](QWidget*, QPrinter& p) {
+        outputs << p.outputFileName();
+        p.setOutputFileName(Path("set up.pdf"));
+      };
+      TQuelmScrn1 w(forms);
+      w.setAttribute(Qt::WA_DontShowOnScreen);
+      state.ProblemMode = '2';
+      state.EquationCount = 2;
+      w.ApplyDefaults();
+      w.show();
+      PrinterSetUp1Click(w);
+    }
+    QCOMPARE(outputs, (QStringList{QString(), QString()}));
+  }
+
   void cancelledPrintBringsControlsBack() {
-    QPrinter printer;
+    QPrinter& printer = *app_->F.Printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Path("graph.pdf"));
-    ImageCommandAsk().Printer = [&printer] { return &printer; };
     printAnswer_ = false;
     QVERIFY(Answering([&] { guitest::Trigger(W(), "PrintGraph1"); }).isEmpty());
     QCOMPARE(controlsWhenAsked_, (QList<bool>{false, false, false, false}));
