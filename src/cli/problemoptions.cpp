@@ -3,11 +3,12 @@
 #include <cmath>
 #include <utility>
 
-#include "app/problemfile.h"
+#include "base/hextext.h"
 #include "base/numbers.h"
 #include "base/safefile.h"
 #include "cli/messages.h"
 #include "graph/ranges.h"
+#include "problem/problemfile.h"
 
 const char* const kProblemOptionsHelp =
     "  --mode M             1 one equation, 2 two, 3 three to five, 4 pursuit\n"
@@ -97,15 +98,58 @@ bool OptionReader::Text(const std::string& name, std::optional<std::string>& out
   return true;
 }
 
+bool OptionReader::Colour(const std::string& name, std::optional<::Colour>& out) {
+  std::string text;
+  if (!Value(name, text)) return false;
+  out = ParseHexColour(text);
+  if (!out) return BadValue(name, text, "expected a colour #RRGGBB such as #0000FF");
+  return true;
+}
+
 bool OptionReader::Unexpected(const std::string& hint) {
   const std::string& a = Current();
   if (a.rfind("-", 0) == 0) return Fail("unknown option " + Quoted(a));
   return Fail("unexpected argument " + Quoted(a) + " (" + hint + ")");
 }
 
+std::optional<SettingValue>& ProblemOptions::At(std::string_view key) {
+  return Given[SettingIndex(key)];
+}
+
+const std::optional<SettingValue>& ProblemOptions::At(std::string_view key) const {
+  return Given[SettingIndex(key)];
+}
+
 namespace {
 
 OptionRead Result(bool ok) { return ok ? OptionRead::Read : OptionRead::Failed; }
+
+std::size_t RowIndex(const Setting& row) {
+  return static_cast<std::size_t>(&row - kProblemSettings.data());
+}
+
+// Gives the rows of a list option their values, the leading ones only:
+// a list given again replaces the one before.
+void GiveItems(ProblemOptions& o, std::string_view option, const std::vector<SettingValue>& items) {
+  for (const Setting& row : kProblemSettings) {
+    if (row.Option != option) continue;
+    const auto item = static_cast<std::size_t>(row.Item);
+    if (item < items.size()) o.Given[RowIndex(row)] = items[item];
+    else o.Given[RowIndex(row)].reset();
+  }
+}
+
+std::vector<SettingValue> AsItems(const std::vector<double>& values) {
+  return {values.begin(), values.end()};
+}
+
+// "t" -> 0, "x1" .. "x5" -> 1 .. 5, either case.
+std::optional<int> AxisVariable(const std::string& text) {
+  if (text == "t" || text == "T") return 0;
+  if (text.size() == 2 && (text[0] == 'x' || text[0] == 'X') && text[1] >= '1' && text[1] <= '5')
+    return text[1] - '0';
+  return std::nullopt;
+}
 
 bool ReadMode(OptionReader& r, ProblemOptions& o) {
   std::string text;
@@ -139,9 +183,81 @@ bool ReadWindow(OptionReader& r, ProblemOptions& o) {
     if (!UsableRange(min, max))
       return r.BadValue(name, text, std::string("the ") + what + " range is too narrow or too wide to plot");
   }
-  o.Window = WindowRanges{v[0], v[1], v[2], v[3]};
+  GiveItems(o, name, AsItems(v));
   return true;
 }
+
+bool ReadAxes(OptionReader& r, ProblemOptions& o) {
+  const std::string name = "--axes";
+  std::string text;
+  if (!r.Value(name, text)) return false;
+  const std::size_t comma = text.find(',');
+  std::optional<int> h, v;
+  if (comma != std::string::npos) {
+    h = AxisVariable(text.substr(0, comma));
+    v = AxisVariable(text.substr(comma + 1));
+  }
+  if (!h || !v || *v == 0)
+    return r.BadValue(name, text, "expected t or x1 .. x5, a comma, then x1 .. x5");
+  GiveItems(o, name, {*h, *v});
+  return true;
+}
+
+bool ReadList(OptionReader& r, ProblemOptions& o, const std::string& name) {
+  std::vector<double> v;
+  if (!r.List(name, static_cast<std::size_t>(OptionItems(name)), v)) return false;
+  GiveItems(o, name, AsItems(v));
+  return true;
+}
+
+// One value, read as the row's kind.
+bool ReadValue(OptionReader& r, ProblemOptions& o, const Setting& row) {
+  const std::string name(row.Option);
+  std::optional<SettingValue>& given = o.Given[RowIndex(row)];
+  switch (row.Access.Kind) {
+    case SettingKind::Formula:
+    case SettingKind::Text: {
+      std::optional<std::string> text;
+      if (!r.Text(name, text)) return false;
+      given = *text;
+      return true;
+    }
+    case SettingKind::Number: {
+      std::optional<double> v;
+      if (!r.Number(name, v, /*positive=*/row.Rule == SettingRule::Positive)) return false;
+      given = row.Rule == SettingRule::NotNegative ? std::fabs(*v) : *v;
+      return true;
+    }
+    case SettingKind::Colour: {
+      std::optional<Colour> c;
+      if (!r.Colour(name, c)) return false;
+      given = *c;
+      return true;
+    }
+    case SettingKind::Flag: given = true; return true;
+    case SettingKind::Whole: break;  // no row reads a whole number alone
+  }
+  return r.Fail("option " + name + " cannot be read");
+}
+
+// The current word if it is the option of a row that `mine` takes.
+OptionRead ReadSettingOption(OptionReader& r, ProblemOptions& o, bool (*mine)(const Setting&)) {
+  const std::string a = r.Current();
+  for (const Setting& row : kProblemSettings) {
+    if (row.Option != a || !mine(row)) continue;
+    switch (row.Form) {
+      case OptionForm::Value: return Result(ReadValue(r, o, row));
+      case OptionForm::List: return Result(ReadList(r, o, a));
+      case OptionForm::Window: return Result(ReadWindow(r, o));
+      case OptionForm::Axes: return Result(ReadAxes(r, o));
+      case OptionForm::None: break;
+    }
+  }
+  return OptionRead::NotMine;
+}
+
+bool IsWindow(const Setting& row) { return row.Form == OptionForm::Window; }
+bool IsProblemSetting(const Setting& row) { return !row.Picture && !IsWindow(row); }
 
 bool ReadProblem(OptionReader& r, ProblemOptions& o) {
   std::string path, bytes;
@@ -153,7 +269,10 @@ bool ReadProblem(OptionReader& r, ProblemOptions& o) {
   ProblemFileError error;
   std::shared_ptr<const ProblemState> problem = ReadProblemFile(bytes, error);
   if (!problem) return r.Fail(ProblemFileMessage(Quoted(path), error));
-  o = ProblemOptions{};
+  // The picture's options are no problem's: they stay.
+  o.Count = 0;
+  for (const Setting& row : kProblemSettings)
+    if (!row.Picture) o.Given[RowIndex(row)].reset();
   o.Problem = std::move(problem);
   o.Mode = o.Problem->ProblemMode;
   return true;
@@ -177,28 +296,18 @@ void ApplyProblemFile(const ProblemState& file, ProblemState& s) {
 
 OptionRead ReadProblemOption(OptionReader& r, ProblemOptions& o) {
   const std::string a = r.Current();
-  if (a == "--backward") return Result(o.Backward = true);
   if (a == "--problem") return Result(ReadProblem(r, o));
   if (a == "--mode") return Result(ReadMode(r, o));
   if (a == "--count") return Result(ReadCount(r, o));
-  for (int k = 1; k <= 5; ++k)
-    if (a == "--eq" + std::to_string(k)) return Result(r.Text(a, o.Eqn[k]));
-  if (a == "--init") return Result(r.List(a, 5, o.Init));
-  if (a == "--domain") return Result(r.List(a, 2, o.Domain));
-  if (a == "--params") return Result(r.List(a, 6, o.Params));
-  if (a == "--step") return Result(r.Number(a, o.Step, /*positive=*/true));
-  if (a == "--zperiod") return Result(r.Number(a, o.ZPeriod, /*positive=*/true));
-  if (a == "--zcut") return Result(r.Number(a, o.ZCut));
-  if (a == "--speed-ratio") return Result(r.Number(a, o.SpeedRatio));
-  if (a == "--y") return Result(r.Text(a, o.Y));
-  if (a == "--z1") return Result(r.Text(a, o.Z1));
-  if (a == "--z2") return Result(r.Text(a, o.Z2));
-  return OptionRead::NotMine;
+  return ReadSettingOption(r, o, &IsProblemSetting);
 }
 
 OptionRead ReadWindowOption(OptionReader& r, ProblemOptions& o) {
-  if (r.Current() != "--window") return OptionRead::NotMine;
-  return Result(ReadWindow(r, o));
+  return ReadSettingOption(r, o, &IsWindow);
+}
+
+OptionRead ReadPictureOption(OptionReader& r, ProblemOptions& o) {
+  return ReadSettingOption(r, o, [](const Setting& row) { return row.Picture; });
 }
 
 bool CheckProblemOptions(OptionReader& r, const ProblemOptions& o) {
@@ -223,26 +332,18 @@ void ApplyProblemOptions(const ProblemOptions& o, ProblemState& s) {
   s.EquationCount = EquationCountOf(o);
   ApplyDefaults(s);
   if (o.Problem) ApplyProblemFile(*o.Problem, s);
-  if (o.Window) {
-    s.HorzMin = o.Window->HorzMin;
-    s.HorzMax = o.Window->HorzMax;
-    s.VertMin = o.Window->VertMin;
-    s.VertMax = o.Window->VertMax;
-    FinishWindowRanges(s, /*changed=*/true);
-  }
-  for (int k = 1; k <= 5; ++k)
-    if (o.Eqn[k]) s.EqnText[k] = *o.Eqn[k];
-  for (std::size_t k = 0; k < o.Init.size(); ++k) s.InitX[k + 1] = o.Init[k];
-  if (o.Domain.size() > 0) s.TStart = o.Domain[0];
-  if (o.Domain.size() > 1) s.TEnd = o.Domain[1];
-  if (o.Step) s.StepSize = *o.Step;
-  for (std::size_t k = 0; k < o.Params.size(); ++k) s.ParamVals[k + 1] = o.Params[k];
+  // Gives the window's settings or all others; whether it gave any.
+  const auto give = [&o, &s](bool window) {
+    bool any = false;
+    for (const Setting& row : kProblemSettings) {
+      const std::optional<SettingValue>& value = o.Given[RowIndex(row)];
+      if (IsWindow(row) != window || !value) continue;
+      SetSetting(row, *value, s);
+      any = true;
+    }
+    return any;
+  };
+  if (give(/*window=*/true)) FinishWindowRanges(s, /*changed=*/true);
+  give(/*window=*/false);
   CopyParameters(s);
-  if (o.Y) s.YText = *o.Y;
-  if (o.Z1) s.ZText1 = *o.Z1;
-  if (o.Z2) s.ZText2 = *o.Z2;
-  if (o.ZPeriod) s.ZPeriod = *o.ZPeriod;
-  if (o.ZCut) s.ZSwitch = *o.ZCut;
-  if (o.SpeedRatio) s.SpeedRatio = std::fabs(*o.SpeedRatio);
-  if (o.Backward) s.Backward = true;
 }

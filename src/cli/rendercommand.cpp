@@ -4,7 +4,6 @@
 
 #include <cctype>
 
-#include "base/hextext.h"
 #include "cli/batchstop.h"
 #include "cli/messages.h"
 
@@ -60,14 +59,6 @@ const std::string kRenderUsage =
 
 namespace {
 
-// "t" -> 0, "x1" .. "x5" -> 1 .. 5, either case.
-std::optional<int> AxisVariable(const std::string& text) {
-  if (text == "t" || text == "T") return 0;
-  if (text.size() == 2 && (text[0] == 'x' || text[0] == 'X') && text[1] >= '1' && text[1] <= '5')
-    return text[1] - '0';
-  return std::nullopt;
-}
-
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -93,29 +84,6 @@ class RenderReader {
     s.What = kind;
     s.Init = init_;
     o_.Steps.push_back(s);
-    return true;
-  }
-
-  bool Colour(const std::string& name, std::optional<::Colour>& out) {
-    std::string text;
-    if (!r_.Value(name, text)) return false;
-    out = ParseHexColour(text);
-    if (!out) return r_.BadValue(name, text, "expected a colour #RRGGBB such as #0000FF");
-    return true;
-  }
-
-  bool Axes() {
-    std::string text;
-    if (!r_.Value("--axes", text)) return false;
-    const std::size_t comma = text.find(',');
-    std::optional<int> h, v;
-    if (comma != std::string::npos) {
-      h = AxisVariable(text.substr(0, comma));
-      v = AxisVariable(text.substr(comma + 1));
-    }
-    if (!h || !v || *v == 0)
-      return r_.BadValue("--axes", text, "expected t or x1 .. x5, a comma, then x1 .. x5");
-    o_.Axes = std::array<int, 2>{*h, *v};
     return true;
   }
 
@@ -160,18 +128,10 @@ class RenderReader {
     if (a == "--draw-z") return Step(RenderStep::Kind::DrawZ);
     if (a == "--vert") return Vert();
     if (a == "--inside") return o_.Inside = true;
-    if (a == "--axes") return Axes();
     if (a == "--size") return Size();
     if (a == "--out") return r_.Value(a, o_.Out);
-    if (a == "--title") return r_.Text(a, o_.Title);
-    if (a == "--horz-label") return r_.Text(a, o_.HorzLabel);
-    if (a == "--vert-label") return r_.Text(a, o_.VertLabel);
-    if (a == "--curve-color") return Colour(a, o_.CurveColor);
-    if (a == "--axes-color") return Colour(a, o_.AxesColor);
-    if (a == "--tick-color") return Colour(a, o_.TickColor);
-    if (a == "--font-color") return Colour(a, o_.FontColor);
-    if (a == "--back-color") return Colour(a, o_.BackColor);
     OptionRead read = ReadMaxSecondsOption(r_, o_.MaxSeconds);
+    if (read == OptionRead::NotMine) read = ReadPictureOption(r_, o_);
     if (read == OptionRead::NotMine) read = ReadWindowOption(r_, o_);
     if (read == OptionRead::NotMine) read = ReadProblemOption(r_, o_);
     if (read == OptionRead::Failed) return false;
@@ -179,7 +139,8 @@ class RenderReader {
       // Each --init gives its leading values; a --draw takes what the
       // --init options before it gave.
       if (a == "--init")
-        for (std::size_t k = 0; k < o_.Init.size(); ++k) init_[k + 1] = o_.Init[k];
+        for (int k = 1; k <= 5; ++k)
+          if (const auto v = o_.Get<double>("init" + std::to_string(k))) init_[k] = *v;
       return true;
     }
     return r_.Unexpected("formulas go after --eq1 .. --eq5, the file after --out");
@@ -208,11 +169,11 @@ class RenderReader {
   }
 
   bool CheckAxes() {
-    if (!o_.Axes) return true;
+    if (!o_.Has("horz_var")) return true;
     if (o_.Mode == '4')
       return r_.Fail("--axes does not apply to mode 4: a pursuit is drawn in x1, x2 and x3, x4");
     const int n = EquationCountOf(o_);
-    const auto [h, v] = *o_.Axes;
+    const int h = *o_.Get<int>("horz_var"), v = *o_.Get<int>("vert_var");
     if (h > n || v > n || (o_.Mode == '1' && h != 0))
       return r_.Fail("--axes " + AxisName(h) + "," + AxisName(v) + ": the problem has " +
                      (n == 1 ? "one equation, drawn against t" : std::to_string(n) + " equations"));
@@ -236,11 +197,13 @@ class RenderReader {
 
   bool Check() {
     if (!CheckProblemOptions(r_, o_) || !CheckSteps() || !CheckAxes() || !CheckOut()) return false;
-    if (o_.Title && o_.Title->size() > kTitleChars) {
+    std::optional<SettingValue>& given = o_.At("title");
+    std::string* title = given ? &std::get<std::string>(*given) : nullptr;
+    if (title && title->size() > kTitleChars) {
       // Cut as the title dialog cuts, but never inside a UTF-8 sequence.
       std::size_t n = kTitleChars;
-      while (n > 0 && (static_cast<unsigned char>((*o_.Title)[n]) & 0xC0) == 0x80) --n;
-      o_.Title->resize(n);
+      while (n > 0 && (static_cast<unsigned char>((*title)[n]) & 0xC0) == 0x80) --n;
+      title->resize(n);
     }
     return true;
   }

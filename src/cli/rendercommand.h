@@ -24,10 +24,9 @@ struct RenderStep {
 
 enum class RenderFormat { Png, Svg, Pdf };
 
+// The picture settings (--axes, the colours, the title and labels) are
+// among the settings ProblemOptions holds.
 struct RenderOptions : ProblemOptions {
-  std::optional<std::array<int, 2>> Axes;  // HorzVar (0 = t), VertVar
-  std::optional<std::string> Title, HorzLabel, VertLabel;
-  std::optional<Colour> CurveColor, AxesColor, TickColor, FontColor, BackColor;
   std::vector<RenderStep> Steps;
   int Width = 1728, Height = 950;  // the graph window on a 1920 x 1080 screen
   bool Inside = false;

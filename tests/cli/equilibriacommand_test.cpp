@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/problemfile.h"
+#include "problem/problemfile.h"
 #include "cli/equilibriacommand.h"
 
 namespace {

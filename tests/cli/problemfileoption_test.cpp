@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/problemfile.h"
+#include "problem/problemfile.h"
 #include "cli/solvecommand.h"
 
 namespace {

@@ -44,16 +44,16 @@ TEST(RenderOptions, PictureSettings) {
       Parse({"--mode", "3", "--count", "4", "--axes", "T,X4", "--curve-color", "#00aAfF",
              "--back-color", "#FFFFC0", "--size", "1200x800", "--inside", "--title", "Orbit",
              "--horz-label", "t", "--vert-label", "x4", "--out", "dir.v2/Plot.SVG"});
-  ASSERT_TRUE(o.Axes);
-  EXPECT_EQ((*o.Axes)[0], 0);
-  EXPECT_EQ((*o.Axes)[1], 4);
-  EXPECT_EQ(o.CurveColor, RgbColour(0x00, 0xAA, 0xFF));
-  EXPECT_EQ(o.BackColor, RgbColour(0xFF, 0xFF, 0xC0));
-  EXPECT_FALSE(o.AxesColor);
+  ASSERT_TRUE(o.Has("horz_var"));
+  EXPECT_EQ(o.Get<int>("horz_var"), 0);
+  EXPECT_EQ(o.Get<int>("vert_var"), 4);
+  EXPECT_EQ(o.Get<Colour>("curve_colour"), RgbColour(0x00, 0xAA, 0xFF));
+  EXPECT_EQ(o.Get<Colour>("back_colour"), RgbColour(0xFF, 0xFF, 0xC0));
+  EXPECT_FALSE(o.Has("axes_colour"));
   EXPECT_EQ(o.Width, 1200);
   EXPECT_EQ(o.Height, 800);
   EXPECT_TRUE(o.Inside);
-  EXPECT_EQ(o.Title, "Orbit");
+  EXPECT_EQ(o.Get<std::string>("title"), "Orbit");
   EXPECT_EQ(o.Format, RenderFormat::Svg) << "the extension in any case, after the last dot";
   const RenderOptions d = Parse({"--mode", "1", "--out", "x.pdf"});
   EXPECT_EQ(d.Width, 1728);
@@ -72,10 +72,11 @@ TEST(RenderOptions, HexColours) {
 
 TEST(RenderOptions, LongTitleIsCutLikeTheDialogsButNotInsideACharacter) {
   const std::string ascii(60, 'a');
-  EXPECT_EQ(Parse({"--mode", "1", "--title", ascii, "--out", "a.png"}).Title->size(), 50u);
+  EXPECT_EQ(Parse({"--mode", "1", "--title", ascii, "--out", "a.png"}).Get<std::string>("title")->size(),
+            50u);
   // 49 letters and a two-byte character that would straddle the cut.
   const std::string straddling = std::string(49, 'a') + "\xC3\xA9" + "bc";
-  EXPECT_EQ(Parse({"--mode", "1", "--title", straddling, "--out", "a.png"}).Title,
+  EXPECT_EQ(Parse({"--mode", "1", "--title", straddling, "--out", "a.png"}).Get<std::string>("title"),
             std::string(49, 'a'));
 }
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "app/problemfile.h"
+#include "problem/problemfile.h"
 #include "base/problemstate.h"
 #include "base/ui/errorbox.h"
 #include "dialogs/inputrules.h"

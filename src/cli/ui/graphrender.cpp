@@ -65,23 +65,6 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// The settings that the colour form, the settings form and the title and
-// label dialogs would have made.
-void ApplyPictureSettings(const RenderOptions& o, ProblemState& s) {
-  if (o.Axes) {
-    s.HorzVar = (*o.Axes)[0];
-    s.VertVar = (*o.Axes)[1];
-  }
-  if (o.CurveColor) s.CurveColor = *o.CurveColor;
-  if (o.AxesColor) s.AxesColor = *o.AxesColor;
-  if (o.TickColor) s.TickColor = *o.TickColor;
-  if (o.FontColor) s.FontColor = *o.FontColor;
-  if (o.BackColor) s.BackColor = *o.BackColor;
-  if (o.Title) s.TitleText = *o.Title;
-  if (o.HorzLabel) s.HorzLabel = *o.HorzLabel;
-  if (o.VertLabel) s.VertLabel = *o.VertLabel;
-}
-
 // Runs one drawing as its command does, on g, with the command's snapshots
 // of the window; returns why it stopped early, empty when it did everything.
 std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQuelmScrn1& window,
@@ -181,8 +164,9 @@ class OffscreenGraph {
     state_.EquationCount = EquationCountOf(o);
     window_->ApplyDefaults();
     window_->setGeometry(10, 5, o.Width, o.Height);
+    // The picture's options with the rest: what the colour form, the
+    // settings form and the title and label dialogs would have made.
     ApplyProblemOptions(o, state_);
-    ApplyPictureSettings(o, state_);
     window_->show();
     // "BackGround" in the colour form, then "Draw Axes", for --back-color
     // or a problem file's background.
@@ -194,8 +178,9 @@ class OffscreenGraph {
       DrawZeroAxes(g);
     }
     // A problem file may bring a title and labels as well as the options.
-    if (o.Title || !state_.TitleText.empty()) window_->ShowTitle();
-    if (o.HorzLabel || o.VertLabel || !state_.HorzLabel.empty() || !state_.VertLabel.empty()) {
+    if (o.Has("title") || !state_.TitleText.empty()) window_->ShowTitle();
+    if (o.Has("horz_label") || o.Has("vert_label") || !state_.HorzLabel.empty() ||
+        !state_.VertLabel.empty()) {
       GraphSurfaces& surfaces = window_->Graph();
       RebuildLabelStrip(*surfaces.Image2, state_, surfaces.Geometry, 40, state_.PaperColor);
       window_->ShowHorzLabel();
@@ -222,7 +207,7 @@ class OffscreenGraph {
   // dialog leaves it after --params or a problem file's values: a and every
   // value apart from 0, as opening the file in the window shows it.
   void ShowParameters(const RenderOptions& o) {
-    if (!o.Params.empty() || AnyParamSet(state_.ParamVals))
+    if (o.Has("a") || AnyParamSet(state_.ParamVals))
       window_->ShowParameterLabels(ParamLabelsFromZero(state_.ParamVals));
   }
 

@@ -23,7 +23,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/problemfile.h"
+#include "problem/problemfile.h"
 #include "app/ui/problemfilecommands.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"

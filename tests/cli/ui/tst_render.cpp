@@ -26,7 +26,7 @@
 #include <cstring>
 #include <functional>
 
-#include "app/problemfile.h"
+#include "problem/problemfile.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "base/problemstate.h"

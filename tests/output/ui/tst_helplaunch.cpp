@@ -18,7 +18,7 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/problemfile.h"
+#include "problem/problemfile.h"
 #include "app/ui/commandtable.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"

@@ -1,4 +1,4 @@
-#include "app/problemfile.h"
+#include "problem/problemfile.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +194,68 @@ TEST(ProblemFile, DefaultFileReadsAsOneExpects) {
         "\nhorz_var = 1\n", "\nz_cut = 0.5\n", "\nblinking = on\n", "\ncurve_colour = #0000FF\n",
         "\naxes_colour = #FF00FF\n", "\ntitle = \"\"\n", "\ny_history5_colour = #0000FF\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// The keys stand in a fixed order: a saved file keeps its bytes from one
+// version of the program to the next.
+TEST(ProblemFile, EveryKeyInItsFixedOrder) {
+  const std::string expected =
+      "wquelm-problem 1\n"
+      "mode = 3\n"
+      "equations = 5\n"
+      "eq1 = \"0\"\n"
+      "eq2 = \"0\"\n"
+      "eq3 = \"0\"\n"
+      "eq4 = \"0\"\n"
+      "eq5 = \"0\"\n"
+      "a = 0\n"
+      "b = 0\n"
+      "c = 0\n"
+      "d = 0\n"
+      "e = 0\n"
+      "f = 0\n"
+      "init1 = 0\n"
+      "init2 = 0\n"
+      "init3 = 0\n"
+      "init4 = 0\n"
+      "init5 = 0\n"
+      "t_start = 0\n"
+      "t_end = 5\n"
+      "step = 0.1\n"
+      "t_resolution = 0.1\n"
+      "backward = off\n"
+      "horz_min = -5\n"
+      "horz_max = 5\n"
+      "vert_min = -5\n"
+      "vert_max = 5\n"
+      "horz_var = 1\n"
+      "vert_var = 2\n"
+      "y = \"0\"\n"
+      "z1 = \"2\"\n"
+      "z2 = \"0\"\n"
+      "z_period = 6\n"
+      "z_cut = 0.5\n"
+      "speed_ratio = 1\n"
+      "blinking = on\n"
+      "curve_colour = #0000FF\n"
+      "axes_colour = #FF00FF\n"
+      "tick_colour = #0000FF\n"
+      "font_colour = #0000FF\n"
+      "back_colour = #FFFFFF\n"
+      "title = \"\"\n"
+      "horz_label = \"\"\n"
+      "vert_label = \"\"\n"
+      "y_history1 = \"0\"\n"
+      "y_history1_colour = #0000FF\n"
+      "y_history2 = \"0\"\n"
+      "y_history2_colour = #0000FF\n"
+      "y_history3 = \"0\"\n"
+      "y_history3_colour = #0000FF\n"
+      "y_history4 = \"0\"\n"
+      "y_history4_colour = #0000FF\n"
+      "y_history5 = \"0\"\n"
+      "y_history5_colour = #0000FF\n";
+  EXPECT_EQ(ProblemFileText(*Defaults('3', 5)), expected);
 }
 
 // A hand-written file: keys in any order, blanks, comments, CR LF, a

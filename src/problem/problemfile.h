@@ -15,39 +15,27 @@
 #include <string_view>
 
 #include "base/problemstate.h"
+#include "problem/settings.h"
 
 inline constexpr int kProblemFileVersion = 1;
 // The first line of every problem file, followed by the version.
 inline constexpr std::string_view kProblemFileTag = "wquelm-problem";
 // Larger files are refused before they are read.
 inline constexpr std::size_t kProblemFileMaxBytes = 1024 * 1024;
-// The longest text a setting takes, in UTF-16 units as the dialogs' edit
-// boxes count them; a title is cut to 50 by its dialog.
-inline constexpr std::size_t kProblemTextLimit = 32767;
-inline constexpr std::size_t kProblemTitleLimit = 50;
-
 // Where and why a file was refused. Line 0: the file as a whole.
 struct ProblemFileError {
   int Line = 0;
   std::string Reason;
 };
 
-// The settings of s as a problem file: the mode and equation count, the
-// equations, parameters, initial values, domain, step, t resolution,
-// Backward, the window and axis variables, Y(t) with its five previous
-// functions, Z(t), the speed ratio and Blinking, the colours, the title
-// and the axis labels.
+// The settings of s as a problem file: the mode and equation count, then
+// every setting of kProblemSettings in its order.
 std::string ProblemFileText(const ProblemState& s);
 
 // Reads a problem file: the mode's defaults, then every setting the file
 // gives (any key may be left out; mode is required). Returns nothing and
 // fills error when the text is not a valid problem file.
 std::unique_ptr<ProblemState> ReadProblemFile(std::string_view text, ProblemFileError& error);
-
-// Copies what a problem file holds (mode, equation count and settings) from
-// `from`, as ReadProblemFile made it, into `to`; ParA .. ParF follow the
-// parameters. Nothing else of `to` changes.
-void CopyProblemSettings(const ProblemState& from, ProblemState& to);
 
 // "NAME, line N: reason", or "NAME: reason" for the file as a whole.
 std::string ProblemFileMessage(const std::string& name, const ProblemFileError& error);

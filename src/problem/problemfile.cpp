@@ -1,4 +1,4 @@
-#include "app/problemfile.h"
+#include "problem/problemfile.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <type_traits>
+#include <variant>
 
 #include "base/hextext.h"
 #include "base/numbers.h"
@@ -19,67 +21,6 @@ constexpr std::uint64_t kExponentBits = std::uint64_t{0x7FF} << 52;
 constexpr std::uint64_t kPayloadMask = (std::uint64_t{1} << 52) - 1;
 // The NaN that arithmetic makes: only the quiet bit set.
 constexpr std::uint64_t kDefaultNanPayload = std::uint64_t{1} << 51;
-
-const char* const kEqKeys[6] = {"", "eq1", "eq2", "eq3", "eq4", "eq5"};
-const char* const kParamKeys[7] = {"", "a", "b", "c", "d", "e", "f"};
-const char* const kInitKeys[6] = {"", "init1", "init2", "init3", "init4", "init5"};
-const char* const kHistoryKeys[6] = {"", "y_history1", "y_history2", "y_history3", "y_history4",
-                                     "y_history5"};
-const char* const kHistoryColourKeys[6] = {"",
-                                           "y_history1_colour",
-                                           "y_history2_colour",
-                                           "y_history3_colour",
-                                           "y_history4_colour",
-                                           "y_history5_colour"};
-
-// What a number setting takes, as the dialogs and the state leave it.
-enum class Rule {
-  Any,          // any double: a field formula may evaluate to inf or nan
-  Finite,       // finite
-  Positive,     // finite and above 0
-  NotNegative,  // the speed ratio: never below 0 (inf and an unsigned nan included)
-  Resolution,   // TRes: above 0, at most 0.125
-};
-
-// Every setting after mode and equations, in the order the file lists them.
-// V's methods get the field by reference; S is ProblemState, const or not.
-template <typename V, typename S>
-void VisitSettings(V& v, S& s) {
-  for (int k = 1; k <= 5; ++k) v.Text(kEqKeys[k], s.EqnText[k], kProblemTextLimit);
-  for (int k = 1; k <= 6; ++k) v.Number(kParamKeys[k], s.ParamVals[k], Rule::Any);
-  for (int k = 1; k <= 5; ++k) v.Number(kInitKeys[k], s.InitX[k], Rule::Any);
-  // A domain without an end would be sampled for ever.
-  v.Number("t_start", s.TStart, Rule::Finite);
-  v.Number("t_end", s.TEnd, Rule::Finite);
-  v.Number("step", s.StepSize, Rule::Positive);
-  v.Number("t_resolution", s.TRes, Rule::Resolution);
-  v.Flag("backward", s.Backward);
-  v.Number("horz_min", s.HorzMin, Rule::Finite);
-  v.Number("horz_max", s.HorzMax, Rule::Finite);
-  v.Number("vert_min", s.VertMin, Rule::Finite);
-  v.Number("vert_max", s.VertMax, Rule::Finite);
-  v.Whole("horz_var", s.HorzVar);
-  v.Whole("vert_var", s.VertVar);
-  v.Text("y", s.YText, kProblemTextLimit);
-  v.Text("z1", s.ZText1, kProblemTextLimit);
-  v.Text("z2", s.ZText2, kProblemTextLimit);
-  v.Number("z_period", s.ZPeriod, Rule::Positive);
-  v.Number("z_cut", s.ZSwitch, Rule::Finite);
-  v.Number("speed_ratio", s.SpeedRatio, Rule::NotNegative);
-  v.Flag("blinking", s.BlinkingOn);
-  v.Hue("curve_colour", s.CurveColor);
-  v.Hue("axes_colour", s.AxesColor);
-  v.Hue("tick_colour", s.TickColor);
-  v.Hue("font_colour", s.FontColor);
-  v.Hue("back_colour", s.BackColor);
-  v.Text("title", s.TitleText, kProblemTitleLimit);
-  v.Text("horz_label", s.HorzLabel, kProblemTextLimit);
-  v.Text("vert_label", s.VertLabel, kProblemTextLimit);
-  for (int k = 1; k <= 5; ++k) {
-    v.Text(kHistoryKeys[k], s.YHistory[k].Text, kProblemTextLimit);
-    v.Hue(kHistoryColourKeys[k], s.YHistory[k].Color);
-  }
-}
 
 // ---------------------------------------------------------------- text
 
@@ -169,52 +110,36 @@ std::string Shown(std::string_view text) {
 
 class Writer {
  public:
-  void Line(const char* key, std::string_view value) {
+  void Line(std::string_view key, std::string_view value) {
     out_ += key;
     out_ += " = ";
     out_ += value;
     out_ += '\n';
   }
-  template <typename T>
-  void Text(const char* key, const T& field, std::size_t) {
-    Line(key, QuotedText(static_cast<const std::string&>(field)));
+  void Setting(const ::Setting& row, const ProblemState& s) {
+    std::visit([&](const auto* field) { Line(row.Key, Value(*field)); }, row.Access.Get(s));
   }
-  void Number(const char* key, double value, Rule) { Line(key, ProblemNumberText(value)); }
-  void Whole(const char* key, int value) { Line(key, std::to_string(value)); }
-  void Flag(const char* key, bool value) { Line(key, value ? "on" : "off"); }
-  void Hue(const char* key, Colour value) { Line(key, HexColourText(value)); }
 
   std::string& Out() { return out_; }
 
  private:
+  static std::string Value(const std::string& text) { return QuotedText(text); }
+  static std::string Value(const FormulaText& text) { return QuotedText(text.str()); }
+  static std::string Value(double value) { return ProblemNumberText(value); }
+  static std::string Value(int value) { return std::to_string(value); }
+  static std::string Value(bool value) { return value ? "on" : "off"; }
+  static std::string Value(Colour value) { return HexColourText(value); }
+
   std::string out_;
 };
 
 // ---------------------------------------------------------------- reading
 
-// Collects the keys the visitor knows.
-class KeyList {
- public:
-  template <typename T>
-  void Text(const char* key, T&, std::size_t) { keys_.insert(key); }
-  void Number(const char* key, double&, Rule) { keys_.insert(key); }
-  void Whole(const char* key, int&) { keys_.insert(key); }
-  void Flag(const char* key, bool&) { keys_.insert(key); }
-  void Hue(const char* key, Colour&) { keys_.insert(key); }
-  std::set<std::string, std::less<>>& Keys() { return keys_; }
-
- private:
-  std::set<std::string, std::less<>> keys_;
-};
-
 const std::set<std::string, std::less<>>& KnownKeys() {
   static const auto keys = [] {
-    KeyList list;
-    auto s = std::make_unique<ProblemState>();  // only walked over, never read
-    VisitSettings(list, *s);
-    list.Keys().insert("mode");
-    list.Keys().insert("equations");
-    return list.Keys();
+    std::set<std::string, std::less<>> keys = {"mode", "equations"};
+    for (const Setting& row : kProblemSettings) keys.emplace(row.Key);
+    return keys;
   }();
   return keys;
 }
@@ -285,8 +210,23 @@ class Reader {
 
   bool Ok() const { return ok_; }
 
+  void Setting(const ::Setting& row, ProblemState& s) {
+    std::visit(
+        [&](auto* field) {
+          using T = std::remove_cvref_t<decltype(*field)>;
+          if constexpr (std::is_same_v<T, FormulaText> || std::is_same_v<T, std::string>)
+            Text(row.Key, *field, row.Limit);
+          else if constexpr (std::is_same_v<T, double>) Number(row.Key, *field, row.Rule);
+          else if constexpr (std::is_same_v<T, int>) Whole(row.Key, *field);
+          else if constexpr (std::is_same_v<T, bool>) Flag(row.Key, *field);
+          else Hue(row.Key, *field);
+        },
+        row.Access.Field(s));
+  }
+
+ private:
   template <typename T>
-  void Text(const char* key, T& field, std::size_t limit) {
+  void Text(std::string_view key, T& field, std::size_t limit) {
     const Entry* e = Find(key);
     if (!e) return;
     std::string text;
@@ -297,7 +237,7 @@ class Reader {
     field = std::move(text);
   }
 
-  void Number(const char* key, double& field, Rule rule) {
+  void Number(std::string_view key, double& field, SettingRule rule) {
     const Entry* e = Find(key);
     if (!e) return;
     double v = 0;
@@ -309,19 +249,19 @@ class Reader {
     }
     const std::string name(key);
     switch (rule) {
-      case Rule::Any: break;
-      case Rule::Finite:
+      case SettingRule::Any: break;
+      case SettingRule::Finite:
         if (!std::isfinite(v)) return (void)Fail(e->Line, name + " must be a finite number");
         break;
-      case Rule::Positive:
+      case SettingRule::Positive:
         if (!std::isfinite(v) || !(v > 0))
           return (void)Fail(e->Line, name + " must be a finite number above 0");
         break;
-      case Rule::NotNegative:
+      case SettingRule::NotNegative:
         if (v < 0 || (std::isnan(v) && std::signbit(v)))
           return (void)Fail(e->Line, name + " must not be negative");
         break;
-      case Rule::Resolution:
+      case SettingRule::Resolution:
         if (!std::isfinite(v) || !(v > 0) || v > 0.125)
           return (void)Fail(e->Line, name + " must lie above 0 and at most at 0.125");
         break;
@@ -329,14 +269,14 @@ class Reader {
     field = v;
   }
 
-  void Whole(const char* key, int& field) {
+  void Whole(std::string_view key, int& field) {
     const Entry* e = Find(key);
     if (!e) return;
     if (!ReadWhole(e->Value, field))
       Fail(e->Line, std::string(key) + ": " + Shown(e->Value) + " is no whole number");
   }
 
-  void Flag(const char* key, bool& field) {
+  void Flag(std::string_view key, bool& field) {
     const Entry* e = Find(key);
     if (!e) return;
     if (e->Value == "on") field = true;
@@ -344,7 +284,7 @@ class Reader {
     else Fail(e->Line, std::string(key) + " must be on or off");
   }
 
-  void Hue(const char* key, Colour& field) {
+  void Hue(std::string_view key, Colour& field) {
     const Entry* e = Find(key);
     if (!e) return;
     const std::optional<Colour> c = ParseHexColour(e->Value);
@@ -359,9 +299,8 @@ class Reader {
     return false;
   }
 
- private:
-  const Entry* Find(const char* key) const {
-    const auto it = entries_.find(std::string_view(key));
+  const Entry* Find(std::string_view key) const {
+    const auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;
   }
 
@@ -575,8 +514,8 @@ std::string ProblemFileText(const ProblemState& s) {
   Writer w;
   w.Out() = std::string(kProblemFileTag) + " " + std::to_string(kProblemFileVersion) + "\n";
   w.Line("mode", std::string(1, s.ProblemMode));
-  w.Whole("equations", s.EquationCount);
-  VisitSettings(w, s);
+  w.Line("equations", std::to_string(s.EquationCount));
+  for (const Setting& row : kProblemSettings) w.Setting(row, s);
   return std::move(w.Out());
 }
 
@@ -596,7 +535,7 @@ std::unique_ptr<ProblemState> ReadProblemFile(std::string_view text, ProblemFile
   if (valid) {
     ApplyDefaults(*s);
     Reader reader(entries, values);
-    VisitSettings(reader, *s);
+    for (const Setting& row : kProblemSettings) reader.Setting(row, *s);
     valid = reader.Ok();
   }
   if (!shaped && (valid || values.Line == 0 || shape.Line < values.Line)) {
@@ -612,45 +551,6 @@ std::unique_ptr<ProblemState> ReadProblemFile(std::string_view text, ProblemFile
     return nullptr;
   CopyParameters(*s);
   return s;
-}
-
-void CopyProblemSettings(const ProblemState& from, ProblemState& to) {
-  to.ProblemMode = from.ProblemMode;
-  to.EquationCount = from.EquationCount;
-  for (int k = 1; k <= 5; ++k) to.EqnText[k] = from.EqnText[k];
-  to.ParamVals = from.ParamVals;
-  CopyParameters(to);
-  to.InitX = from.InitX;
-  to.TStart = from.TStart;
-  to.TEnd = from.TEnd;
-  to.StepSize = from.StepSize;
-  to.TRes = from.TRes;
-  to.Backward = from.Backward;
-  to.HorzMin = from.HorzMin;
-  to.HorzMax = from.HorzMax;
-  to.VertMin = from.VertMin;
-  to.VertMax = from.VertMax;
-  to.HorzVar = from.HorzVar;
-  to.VertVar = from.VertVar;
-  to.YText = from.YText;
-  to.ZText1 = from.ZText1;
-  to.ZText2 = from.ZText2;
-  to.ZPeriod = from.ZPeriod;
-  to.ZSwitch = from.ZSwitch;
-  to.SpeedRatio = from.SpeedRatio;
-  to.BlinkingOn = from.BlinkingOn;
-  to.CurveColor = from.CurveColor;
-  to.AxesColor = from.AxesColor;
-  to.TickColor = from.TickColor;
-  to.FontColor = from.FontColor;
-  to.BackColor = from.BackColor;
-  to.TitleText = from.TitleText;
-  to.HorzLabel = from.HorzLabel;
-  to.VertLabel = from.VertLabel;
-  for (int k = 1; k <= 5; ++k) {
-    to.YHistory[k].Text = from.YHistory[k].Text;
-    to.YHistory[k].Color = from.YHistory[k].Color;
-  }
 }
 
 std::string ProblemFileMessage(const std::string& name, const ProblemFileError& error) {
