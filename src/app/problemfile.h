@@ -45,7 +45,7 @@ std::string ProblemFileText(const ProblemState& s);
 std::unique_ptr<ProblemState> ReadProblemFile(std::string_view text, ProblemFileError& error);
 
 // Copies what a problem file holds (mode, equation count and settings) from
-// `from`, as ReadProblemFile made it, into `to`; ParA .. ParF follow the
+// `from`, as ReadProblemFile made it, into `to`; Point.A .. Point.F follow the
 // parameters. Nothing else of `to` changes.
 void CopyProblemSettings(const ProblemState& from, ProblemState& to);
 

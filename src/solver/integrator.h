@@ -58,11 +58,11 @@ class Integrator {
   // Asked before every step; a stop ends the run as cancelled.
   void SetPoll(WorkPoll* poll) { poll_ = poll; }
 
-  // Pursuit right-hand sides at (t, x); x is the point held in CurX.
+  // Pursuit right-hand sides at (t, x); x is the point held in Point.X.
   void PursuitDerivatives(double t, const Vec5& x);
   // One step from row i to row i + 1 of Soln (pursuit derivatives in mode 4).
   void RK4Step(int i);
-  // A whole run from t0 with StepSize; the caller has put InitX into CurX.
+  // A whole run from t0 with StepSize; the caller has put InitX into Point.X.
   PassResult ComputeSolution(double t0, double t1);
   // The pursuit computation from TStart to TEnd: each step stored, shown to
   // the observer and checked; ContinueDrawing is tested before every step.
@@ -84,7 +84,7 @@ class Integrator {
   // The new row from the increments of the four stages, and its range test.
   void FinishStep(int i, const double (&inc)[4][6], bool pursuit);
   // A run defers two things nobody inside it needs: the solution rows of
-  // its steps, and YValue and ZValue when no formula of the run reads them.
+  // its steps, and Point.Y and Point.Z when no formula of the run reads them.
   // Publish brings both up to date; the run calls it before anything
   // outside it can look (an observer, a poll, its end).
   void Publish() {
@@ -93,7 +93,7 @@ class Integrator {
   }
   // Appends the solution rows of the rows stored since the last call.
   void ListRows();
-  // The derivatives at (CurT, CurX): false when the step cannot go on.
+  // The derivatives at (Point.T, Point.X): false when the step cannot go on.
   template <class Use>
   bool Derivatives(bool pursuit, Use&& use);
   bool EvalStopped() const;

@@ -15,20 +15,20 @@ TEST_F(Derivatives, RefreshYAndZFirstAndStopAtTheFailure) {
   s.ZText2 = "-1";
   s.ZSwitch = 3;
   Equations({"Y(T)+Z(T)", "LN(X1)", "1", "1", "1"});
-  s.CurT = 1.5;
-  s.CurX[1] = 0;
+  s.Point.T = 1.5;
+  s.Point.X[1] = 0;
   s.DX = {0, 7, 7, 7, 7, 7};
-  EXPECT_EQ(EvalDerivatives(ev, s.CurT), 2);
+  EXPECT_EQ(EvalDerivatives(ev, s.Point.T), 2);
 
-  EXPECT_EQ(s.YValue, 3.0);
-  EXPECT_EQ(s.ZValue, 11.5);
+  EXPECT_EQ(s.Point.Y, 3.0);
+  EXPECT_EQ(s.Point.Z, 11.5);
   EXPECT_EQ(s.DX[1], 14.5);
   EXPECT_TRUE(s.EvalFailed);
   EXPECT_EQ(s.DX[3], 7.0);
   EXPECT_EQ(s.DX[5], 7.0);
 
-  s.CurX[1] = 1;
-  EXPECT_EQ(EvalDerivatives(ev, s.CurT), 0);
+  s.Point.X[1] = 1;
+  EXPECT_EQ(EvalDerivatives(ev, s.Point.T), 0);
   EXPECT_FALSE(s.EvalFailed);
   EXPECT_EQ(s.DX[2], 0.0);
   EXPECT_EQ(s.DX[5], 1.0);
@@ -42,13 +42,13 @@ TEST_F(Derivatives, AtAnyTWithoutARun) {
   s.ZText1 = "T";
   s.ZText2 = "T";
   Equations({"T*X2", "Y(T)+Z(T)"});
-  s.CurT = 0;
-  s.CurX = {0, 0, 3, 0, 0, 0};
+  s.Point.T = 0;
+  s.Point.X = {0, 0, 3, 0, 0, 0};
   EXPECT_EQ(EvalDerivatives(ev, 2), 0);
-  EXPECT_EQ(s.CurT, 2.0);
+  EXPECT_EQ(s.Point.T, 2.0);
   EXPECT_EQ(s.DX[1], 6.0);
-  EXPECT_EQ(s.ZValue, 2.0);
-  EXPECT_EQ(s.YValue, 0.0) << "Y had no value";
+  EXPECT_EQ(s.Point.Z, 2.0);
+  EXPECT_EQ(s.Point.Y, 0.0) << "Y had no value";
   EXPECT_EQ(s.DX[2], 2.0);
   EXPECT_FALSE(s.EvalFailed);
 }
