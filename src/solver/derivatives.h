@@ -9,6 +9,7 @@
 
 #include "formula/evaluator.h"
 #include "formula/nativecode.h"
+#include "solver/odesystem.h"
 #include "solver/rk4code.h"
 
 // Y(t), Z(t), then DX[1] .. DX[5] at (t, Point.X) of the evaluator's problem
@@ -25,9 +26,16 @@ int EvalDerivatives(Evaluator& ev, double t);
 // at every stage only when some formula of the run reads it; the other's
 // stored value is brought up to date by CatchUp alone, which the run calls
 // before anything outside it can look (an observer, a poll, its end).
-class RunDerivatives {
+class RunDerivatives : public OdeSystem {
  public:
   explicit RunDerivatives(Evaluator& ev) : ev_(ev), s_(ev.State()) {}
+
+  // The prepared right-hand sides as a system: as Evaluate at (t, x), the
+  // evaluation point moved to x first.
+  int Derivatives(double t, const Vec5& x, Vec5& dx) override {
+    if (&x != &s_.Point.X) s_.Point.X = x;
+    return Evaluate(t, [&dx](int k, double d) { dx[k] = d; });
+  }
 
   // Prepares for the formulas of the problem as they are now.
   void Prepare();

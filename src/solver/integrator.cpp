@@ -49,26 +49,6 @@ int StepCountFor(double t0, double t1, double h) {
   return static_cast<int>(n);
 }
 
-// Stage values go from one stage to the next while they are still in
-// registers: what the state must show (DX, Point.X) is written as well, but
-// never read back soon after, since a load right behind the stores it reads
-// (and a wide load behind narrow stores most of all) waits for them.
-template <class Use>
-inline bool Integrator::Derivatives(bool pursuit, Use&& use) {
-  if (pursuit) {
-    PursuitDerivatives(s_.Point.T, s_.Point.X);
-    if (!s_.EvalFailed)
-      for (int k = 1; k <= 5; ++k) use(k, s_.DX[k]);
-  } else {
-    failedEquation_ = derivatives_.Evaluate(s_.Point.T, use);
-  }
-  // An evaluation cut short by a cancel has no value to go on with.
-  if (!s_.EvalFailed && !(poll_ && poll_->Stopped())) [[likely]]
-    return true;
-  lastPoint_ = s_.Point.X;  // the step ends at this stage
-  return false;
-}
-
 void Integrator::RK4Step(int i) {
   if (s_.ProblemMode != '4' && !derivatives_.Current()) derivatives_.Prepare();
   Step(i);
@@ -104,27 +84,37 @@ void Integrator::WholeStep(int i) {
   RangeTest(i, jump);
 }
 
+// The stages through the system (t, x) -> dx/dt, which moves the
+// evaluation point to each stage's (t, x) as it evaluates there.
 void Integrator::GeneralStep(int i) {
   const double h = s_.StepSize;
   const int n = ClampedCount(s_.EquationCount);
   const bool pursuit = s_.ProblemMode == '4';
+  OdeSystem& system = pursuit ? static_cast<OdeSystem&>(pursuit_) : derivatives_;
   s_.MaxJump = 1.0;
   Vec5 xs;
   CopyPoint(s_.Point.X, xs);
+  double t = s_.Point.T;
   // inc[s][k]: h * Xk' of stage s + 1, 0 beyond n.
   double inc[4][6];
-  Vec5 next{};
+  Vec5 x = xs, dx{}, next{};
   for (int stage = 0; stage < 4; ++stage) {
+    const int failed = system.Derivatives(t, x, dx);
+    if (!pursuit) failedEquation_ = failed;  // the pursuit's sets it itself
+    // An evaluation cut short by a cancel has no value to go on with.
+    if (s_.EvalFailed || (poll_ && poll_->Stopped())) [[unlikely]] {
+      lastPoint_ = s_.Point.X;  // the step ends at this stage
+      return;
+    }
     const bool half = stage < 2;
-    const auto use = [&](int k, double d) {
-      const double v = k <= n ? Increment(h, d) : 0.0;
+    for (int k = 1; k <= 5; ++k) {
+      const double v = k <= n ? Increment(h, dx[k]) : 0.0;
       inc[stage][k] = v;
       next[k] = NextCoordinate(xs[k], v, half);
-    };
-    if (!Derivatives(pursuit, use)) return;
+    }
     if (stage == 3) break;
-    CopyPoint(next, s_.Point.X);
-    if (stage != 1) s_.Point.T = AddLeft(s_.Point.T, h / 2);
+    CopyPoint(next, x);
+    if (stage != 1) t = AddLeft(t, h / 2);
   }
   FinishStep(i, inc, pursuit);
 }

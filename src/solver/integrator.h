@@ -7,6 +7,7 @@
 #include "base/workpoll.h"
 #include "formula/evaluator.h"
 #include "solver/derivatives.h"
+#include "solver/odesystem.h"
 
 // A step whose largest change reaches this is out of range.
 inline constexpr double kJumpLimit = 100.0;
@@ -76,7 +77,7 @@ class Integrator {
   // RK4Step, except that what it defers (see Publish) may stay deferred.
   void Step(int i);
   // Step through the fused stage code of RunDerivatives, or through the
-  // right-hand sides one by one (pursuits, and runs without that code).
+  // system (t, x) -> dx/dt (pursuits, and runs without that code).
   void FusedStep(int i);
   void GeneralStep(int i);
   // Step through the whole-step code (no poll to ask between stages).
@@ -93,16 +94,24 @@ class Integrator {
   }
   // Appends the solution rows of the rows stored since the last call.
   void ListRows();
-  // The derivatives at (Point.T, Point.X): false when the step cannot go on.
-  template <class Use>
-  bool Derivatives(bool pursuit, Use&& use);
   bool EvalStopped() const;
   void RangeTest(int i, double jump);
   // Steps from row 1 until a stop; a cancellable run tests ContinueDrawing first.
   void Steps(int steps, bool cancellable, PassResult& result);
 
+  // The pursuit's right-hand sides as a system.
+  class PursuitSystem : public OdeSystem {
+   public:
+    explicit PursuitSystem(Integrator& integrator) : in_(integrator) {}
+    int Derivatives(double t, const Vec5& x, Vec5& dx) override;
+
+   private:
+    Integrator& in_;
+  };
+
   ProblemState& s_;
   Evaluator& ev_;
+  PursuitSystem pursuit_{*this};
   RunObserver* observer_ = nullptr;
   WorkPoll* poll_ = nullptr;
   RunDerivatives derivatives_;

@@ -23,6 +23,16 @@ void Integrator::PursuitDerivatives(double /*t: the evaluator reads Point.T*/, c
   s_.DX[5] = 0;
 }
 
+int Integrator::PursuitSystem::Derivatives(double t, const Vec5& x, Vec5& dx) {
+  ProblemState& s = in_.s_;
+  s.Point.T = t;
+  if (&x != &s.Point.X) s.Point.X = x;
+  in_.PursuitDerivatives(t, s.Point.X);
+  if (s.EvalFailed) return in_.failedEquation_;
+  dx = s.DX;
+  return 0;
+}
+
 PassResult Integrator::PursuitRun() {
   s_.EquationCount = 4;
   StartRun(s_.TStart);

@@ -398,6 +398,49 @@ TEST(MachineCode, MatchesTheReferenceWhereItExists) {
   EXPECT_EQ(CompileFormula("X1+", &offsets)->Native(), nullptr);
 }
 
+// Compiled for the point's layout, the code needs nothing but an EvalPoint:
+// one standing alone gives what the reference gives for a problem at the
+// same point, U reading the point's TRes and Y and Z its stored values.
+TEST(MachineCode, ReadsNothingButItsEvalPoint) {
+  EvalPoint p;
+  p.T = 0.75;
+  p.X = {0, 0.4, -2, 1.5, 3, -0.25};
+  p.A = 3;
+  p.B = -1.25;
+  p.F = 0.5;
+  p.TRes = 4;
+  p.Y = 7;
+  p.Z = -2;
+  ProblemState s;
+  s.Point = p;
+  s.TRes = p.TRes;
+  const char* const formulas[] = {"A*X1-B*X2/F", "U(X1)+U(X3)*Y(T)", "SIN(T)*Z(T)+X4^3-X5",
+                                  "EXP(X1)+X2^2*(A+T)"};
+  for (const char* f : formulas) {
+    SCOPED_TRACE(f);
+    const auto c = CompileFormula(f, &kPointOffsets);
+    const FormulaResult want = ReferenceEvaluateFormula(f, s);
+    ASSERT_FALSE(want.Undefined);
+    if (c->Native() == nullptr) continue;  // machine code switched off
+    bool undefined = false;
+    EXPECT_TRUE(SameBits(c->Native()(reinterpret_cast<const char*>(&p), &undefined), want.Value));
+    EXPECT_FALSE(undefined);
+  }
+}
+
+// TRes is edited as a setting; the machine code reads the point's copy,
+// which must follow every change.
+TEST(Evaluator, UnitStepReadsTheCurrentTRes) {
+  ProblemState s;
+  Evaluator ev(s);
+  s.Point.X[1] = 0.05;
+  const FormulaText f("U(X1)");
+  for (const double tres : {0.1, 1.0, 0.2, 0.6}) {
+    s.TRes = tres;
+    EXPECT_EQ(ev.EvaluateFormula(f), 0.05 > 0.1 * tres ? 1.0 : 0.0) << "TRes " << tres;
+  }
+}
+
 // The suite runs these tests twice, the second time with WQUELM_NO_JIT=1:
 // then formulas kept with their text run on the node tree alone.
 TEST(MachineCode, EnvironmentSwitchesItOff) {

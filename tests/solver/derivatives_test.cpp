@@ -53,4 +53,33 @@ TEST_F(Derivatives, AtAnyTWithoutARun) {
   EXPECT_FALSE(s.EvalFailed);
 }
 
+// An integration method sees the run's right-hand sides as (t, x) -> dx/dt:
+// the point moves to (t, x), every right-hand side is evaluated there, and a
+// failure gives its number and leaves the later dx as they were.
+TEST_F(Derivatives, TheRunsRightHandSidesAsASystem) {
+  Mode('3', 3);
+  s.YText = "T*T";
+  Equations({"10*(X2-X1)", "X1*(28-X3)-X2+Y(T)", "X1*X2-8/3*X3"});
+  RunDerivatives run(ev);
+  run.Prepare();
+  OdeSystem& system = run;
+  const double t = 0.5;
+  const Vec5 x{0, 1.5, -2, 3.25, 0, 0};
+  Vec5 dx{};
+  EXPECT_EQ(system.Derivatives(t, x, dx), 0);
+  EXPECT_EQ(dx[1], 10 * (x[2] - x[1]));
+  EXPECT_EQ(dx[2], x[1] * (28 - x[3]) - x[2] + t * t);
+  EXPECT_EQ(dx[3], x[1] * x[2] - 8.0 / 3 * x[3]);
+  EXPECT_EQ(s.Point.T, t);
+  EXPECT_EQ(s.Point.X, x);
+
+  s.EqnText[2] = "LN(X1-5)";
+  run.Prepare();
+  dx = {0, 7, 7, 7, 7, 7};
+  EXPECT_EQ(system.Derivatives(1, x, dx), 2);
+  EXPECT_EQ(dx[1], 10 * (x[2] - x[1]));
+  EXPECT_EQ(dx[3], 7.0) << "left as it was";
+  EXPECT_TRUE(s.EvalFailed);
+}
+
 }  // namespace
