@@ -28,12 +28,12 @@ const FormulaCase kFormulas[6] = {
 };
 
 void SetPoint(ProblemState& s) {
-  s.CurX[1] = 0.3;
-  s.CurX[2] = -1.2;
-  s.CurX[3] = 0.7;
-  s.CurT = 1.5;
-  s.ParA = 2;
-  s.ParB = 0.5;
+  s.Point.X[1] = 0.3;
+  s.Point.X[2] = -1.2;
+  s.Point.X[3] = 0.7;
+  s.Point.T = 1.5;
+  s.Point.A = 2;
+  s.Point.B = 0.5;
   s.TRes = 0.1;
 }
 
@@ -50,8 +50,8 @@ void Quelm(benchmark::State& st, int n) {
 // The formulas as a C++ programmer would write them, reading the values from
 // the problem state at every evaluation.
 double Native(const ProblemState& s, int n) {
-  const double x1 = s.CurX[1], x2 = s.CurX[2], x3 = s.CurX[3], t = s.CurT, a = s.ParA,
-               b = s.ParB;
+  const double x1 = s.Point.X[1], x2 = s.Point.X[2], x3 = s.Point.X[3], t = s.Point.T, a = s.Point.A,
+               b = s.Point.B;
   switch (n) {
     case 1: return x1;
     case 2: return -x2 + a * x1;

@@ -33,7 +33,7 @@ void SetUpPair(ProblemState& s, const Pair& p) {
   geometry.SetUp(1728, 950, 30, 25);
   s.EqnText[1] = p.x1;
   s.EqnText[2] = p.x2;
-  s.ParA = 0.2;
+  s.Point.A = 0.2;
   s.HorzMin = s.VertMin = p.lo;
   s.HorzMax = s.VertMax = p.hi;
 }

@@ -48,7 +48,7 @@ void RunQuelm(benchmark::State& bs, bool readsYZ) {
   PassResult r;
   for (auto _ : bs) {
     s.SolutionRows.Clear();
-    for (int k = 1; k <= 5; ++k) s.CurX[k] = s.InitX[k];
+    for (int k = 1; k <= 5; ++k) s.Point.X[k] = s.InitX[k];
     r = integrator.ComputeSolution(s.TStart, s.TEnd);
     benchmark::DoNotOptimize(s.Soln(r.Rows, 2));
   }

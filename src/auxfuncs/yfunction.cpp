@@ -80,7 +80,7 @@ class YDrawing {
 };
 
 YDrawing::Sample YDrawing::At(double t) {
-  s_.CurT = t;
+  s_.Point.T = t;
   CutShortWatch watch(pacer_);
   const ScopedWorkPoll poll(&watch);
   Sample r;
@@ -123,7 +123,7 @@ bool YDrawing::SkipUndefined(double& t, Sample& y) {
 bool YDrawing::DrawSample(double t, double y) {
   const Sample a = At(t - h_ - 0.01);
   const Sample b = At(t + 0.01);
-  s_.CurT = t;
+  s_.Point.T = t;
   if (a.cut || b.cut) return false;
   const bool pole = (a.y < s_.VertMin && b.y > s_.VertMax) || (a.y > s_.VertMax && b.y < s_.VertMin);
   if (pole) {

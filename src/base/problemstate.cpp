@@ -9,12 +9,12 @@ WindowPlacement GraphWindowPlacement(const ProblemState& s) {
 }
 
 void CopyParameters(ProblemState& s) {
-  s.ParA = s.ParamVals[1];
-  s.ParB = s.ParamVals[2];
-  s.ParC = s.ParamVals[3];
-  s.ParD = s.ParamVals[4];
-  s.ParE = s.ParamVals[5];
-  s.ParF = s.ParamVals[6];
+  s.Point.A = s.ParamVals[1];
+  s.Point.B = s.ParamVals[2];
+  s.Point.C = s.ParamVals[3];
+  s.Point.D = s.ParamVals[4];
+  s.Point.E = s.ParamVals[5];
+  s.Point.F = s.ParamVals[6];
 }
 
 void ApplyDefaults(ProblemState& s) {
@@ -48,7 +48,7 @@ void ApplyDefaults(ProblemState& s) {
   s.BackColor = 0xFFFFFF;
   s.PaperColor = 0xFFFFFF;
 
-  for (int k = 1; k <= 5; ++k) s.CurX[k] = 0;
+  for (int k = 1; k <= 5; ++k) s.Point.X[k] = 0;
 
   for (int k = 1; k <= 5; ++k) s.EqnText[k] = "0";
   s.ZText1 = "2";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/evalpoint.h"
 #include "base/formulatext.h"
 #include "base/solutionstore.h"
 #include "base/valuerows.h"
@@ -23,7 +24,6 @@ struct ProblemState {
   // Equations and parameters.
   std::array<FormulaText, 6> EqnText;   // EqnText[1] .. EqnText[5]
   std::array<double, 7> ParamVals{};    // ParamVals[1] .. [6] = a .. f as edited
-  double ParA = 0, ParB = 0, ParC = 0, ParD = 0, ParE = 0, ParF = 0;
 
   // Initial values, domain and step.
   Vec5 InitX{};
@@ -40,11 +40,10 @@ struct ProblemState {
   bool NoDelay = false;
   double SpeedRatio = 0;
 
-  // Evaluation context.
-  double CurT = 0;
-  Vec5 CurX{};
+  // The point formulas are evaluated at (its A .. F are the parameters as
+  // formulas read them), and the right-hand sides last evaluated there.
+  EvalPoint Point;
   Vec5 DX{};
-  double YValue = 0, ZValue = 0;
 
   // Run state.
   int StepCount = 0;
@@ -94,7 +93,7 @@ struct ProblemState {
 // marks and panels that follow from these fields are the graph window's.
 void ApplyDefaults(ProblemState& s);
 
-// ParamVals (as edited) become ParA .. ParF (as formulas read them).
+// ParamVals (as edited) become Point.A .. Point.F (as formulas read them).
 void CopyParameters(ProblemState& s);
 
 // Where the graph window goes for the current screen: left 10, top 5,

@@ -42,10 +42,10 @@ struct Binding {
 // The options and the fields they set, in the order of the usage line.
 std::array<Binding, 15> Bindings(ProblemState& s) {
   return {{
-      {"--t", &s.CurT},       {"--x1", &s.CurX[1]}, {"--x2", &s.CurX[2]}, {"--x3", &s.CurX[3]},
-      {"--x4", &s.CurX[4]},   {"--x5", &s.CurX[5]}, {"--a", &s.ParA},     {"--b", &s.ParB},
-      {"--c", &s.ParC},       {"--d", &s.ParD},     {"--e", &s.ParE},     {"--f", &s.ParF},
-      {"--tres", &s.TRes},    {"--y", &s.YValue},   {"--z", &s.ZValue},
+      {"--t", &s.Point.T},       {"--x1", &s.Point.X[1]}, {"--x2", &s.Point.X[2]}, {"--x3", &s.Point.X[3]},
+      {"--x4", &s.Point.X[4]},   {"--x5", &s.Point.X[5]}, {"--a", &s.Point.A},     {"--b", &s.Point.B},
+      {"--c", &s.Point.C},       {"--d", &s.Point.D},     {"--e", &s.Point.E},     {"--f", &s.Point.F},
+      {"--tres", &s.TRes},    {"--y", &s.Point.Y},   {"--z", &s.Point.Z},
   }};
 }
 

@@ -99,10 +99,10 @@ class RunWatch : public RunObserver {
     precise_->write(line, end - line);
   }
   void PursuitStart(double p1, double p2, double q1, double q2) override {
-    capture_.Start({s_.CurT, p1, p2, q1, q2});
+    capture_.Start({s_.Point.T, p1, p2, q1, q2});
   }
   void DrawPursuitStep(double p1, double p2, double q1, double q2) override {
-    capture_.Step({s_.CurT, p1, p2, q1, q2});
+    capture_.Step({s_.Point.T, p1, p2, q1, q2});
   }
   const CaptureWatch& Capture() const { return capture_; }
 

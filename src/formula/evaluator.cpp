@@ -8,22 +8,19 @@
 #include "formula/mathrules.h"
 
 Evaluator::Evaluator(ProblemState& state)
-    : state_(state), base_(reinterpret_cast<const char*>(&state)), offsets_{} {
+    : state_(state), base_(reinterpret_cast<const char*>(&state.Point)) {
   const double** slots = context_.Slots;
-  slots[SlotT] = &state.CurT;
-  for (int k = 1; k <= 5; ++k) slots[SlotX1 + k - 1] = &state.CurX[k];
-  slots[SlotA] = &state.ParA;
-  slots[SlotB] = &state.ParB;
-  slots[SlotC] = &state.ParC;
-  slots[SlotD] = &state.ParD;
-  slots[SlotE] = &state.ParE;
-  slots[SlotF] = &state.ParF;
+  slots[SlotT] = &state.Point.T;
+  for (int k = 1; k <= 5; ++k) slots[SlotX1 + k - 1] = &state.Point.X[k];
+  slots[SlotA] = &state.Point.A;
+  slots[SlotB] = &state.Point.B;
+  slots[SlotC] = &state.Point.C;
+  slots[SlotD] = &state.Point.D;
+  slots[SlotE] = &state.Point.E;
+  slots[SlotF] = &state.Point.F;
   slots[SlotTRes] = &state.TRes;
-  slots[SlotY] = &state.YValue;
-  slots[SlotZ] = &state.ZValue;
-  // The same for every ProblemState: compiled code is shared between them.
-  for (int i = 0; i < kSlotCount; ++i)
-    offsets_[i] = static_cast<std::int32_t>(reinterpret_cast<const char*>(slots[i]) - base_);
+  slots[SlotY] = &state.Point.Y;
+  slots[SlotZ] = &state.Point.Z;
 }
 
 double Evaluator::EvaluateFormula(const std::string& text) {
@@ -42,7 +39,7 @@ double Evaluator::EvaluateKept(const FormulaText& text) {
 }
 
 const std::shared_ptr<const CompiledFormula>& Evaluator::Compiled(const FormulaText& text) {
-  if (!text.compiled_) text.compiled_ = CompileFormula(text.str(), &offsets_);
+  if (!text.compiled_) text.compiled_ = CompileFormula(text.str(), &kPointOffsets);
   return text.compiled_;
 }
 
@@ -61,13 +58,13 @@ double Evaluator::NoSuchEquation() {
 
 double Evaluator::EvaluateZ(double t, bool* pieceFailed) {
   const double s = ZTime(t);
-  const double savedT = state_.CurT;
-  state_.CurT = s;
+  const double savedT = state_.Point.T;
+  state_.Point.T = s;
   const double z1 = EvaluateFormula(state_.ZText1);
   const bool failed1 = EvalUndefined || EvalError;
   const double z2 = EvaluateFormula(state_.ZText2);
   const bool failed2 = EvalUndefined || EvalError;
-  state_.CurT = savedT;
+  state_.Point.T = savedT;
   if (pieceFailed != nullptr) *pieceFailed = failed1 || failed2;
   return ZFromPieces(s, z1, z2);
 }

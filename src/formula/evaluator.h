@@ -74,7 +74,7 @@ class Evaluator {
         case CompiledFormula::Shortcut::Native: {
           EvalError = false;
           EvalUndefined = false;
-          const double v = compiled->Native()(base_, &EvalUndefined);
+          const double v = compiled->Native()(NativeBase(), &EvalUndefined);
           return EvalUndefined ? 0.0 : v;
         }
         case CompiledFormula::Shortcut::Constant:
@@ -92,14 +92,21 @@ class Evaluator {
   // evaluates the same formulas very often (a run's right-hand sides) may
   // keep it while the text's revision stays the same.
   const std::shared_ptr<const CompiledFormula>& Compiled(const FormulaText& text);
-  // The problem state as machine code addresses it: what to pass to a
-  // NativeFn of a formula compiled by Compiled, and where its fields lie.
-  const char* NativeBase() const { return base_; }
-  const SlotOffsets& Offsets() const { return offsets_; }
+  // The evaluation point, with its copy of TRes brought up to date: what
+  // the machine code of formulas compiled by Compiled reads (at
+  // kPointOffsets). NativeBase is its address as a NativeFn takes it.
+  EvalPoint& Point() {
+    state_.Point.TRes = state_.TRes;
+    return state_.Point;
+  }
+  const char* NativeBase() {
+    Point();
+    return base_;
+  }
 
   // A numeric field: value is replaced only when text evaluates cleanly.
   void EvaluateFieldText(const std::string& text, double& value);
-  // Right-hand side k = 1..5 at (CurT, CurX); sets EvalFailed when it has no value.
+  // Right-hand side k = 1..5 at (Point.T, Point.X); sets EvalFailed when it has no value.
   // Inline: a run calls it twenty times a step.
   double EvaluateEquation(int k) {
     EvalUndefined = false;
@@ -111,7 +118,7 @@ class Evaluator {
     if (EvalUndefined || EvalError) state_.EvalFailed = true;
     return r;
   }
-  // Y(t) at CurT.
+  // Y(t) at Point.T.
   double EvaluateY() { return EvaluateFormula(state_.YText); }
   // Z(t); pieceFailed (if given) tells whether either piece had an error.
   double EvaluateZ(double t, bool* pieceFailed = nullptr);
@@ -129,7 +136,7 @@ class Evaluator {
 
  private:
   double EvaluateKept(const FormulaText& text);
-  // The double at a slot offset of the problem state.
+  // The double at a slot offset of the evaluation point.
   double StateValue(std::int32_t offset) const {
     double v;
     std::memcpy(&v, base_ + offset, sizeof v);
@@ -138,8 +145,7 @@ class Evaluator {
   double NoSuchEquation();
 
   ProblemState& state_;
-  const char* base_;      // state_ as the machine code addresses it
-  SlotOffsets offsets_;   // where the fields formulas read lie in a ProblemState
+  const char* base_;      // state_.Point as the machine code addresses it
   EvalContext context_;   // points at the same fields for the node tree
   PeriodReducer zReducer_;
 };

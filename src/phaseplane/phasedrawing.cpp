@@ -121,9 +121,9 @@ struct Analysed {
 bool RedrawPhase(GraphContext& g, Evaluator& ev, Pacer& pacer, unsigned part, unsigned wanted,
                  std::optional<Analysed>& last, RedrawResult& result) {
   const ProblemState& s = g.State;
-  if (!last || !(last->T == s.CurT)) {
-    Analysed now{s.CurT, {}};
-    if (!AnalysePhasePlane(ev, s.CurT, PhaseWindowOf(s), wanted, &pacer, now.Plane)) return false;
+  if (!last || !(last->T == s.Point.T)) {
+    Analysed now{s.Point.T, {}};
+    if (!AnalysePhasePlane(ev, s.Point.T, PhaseWindowOf(s), wanted, &pacer, now.Plane)) return false;
     last = std::move(now);
   }
   if (part == kNullclineParts) {
@@ -218,7 +218,7 @@ PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, P
     g.Host.ShowMessage(parts == kNullclineParts ? kNullclinesAxesMessage : kEquilibriaAxesMessage);
     return PhaseDrawResult::WrongAxes;
   }
-  if (!AnalysePhasePlane(ev, s.CurT, PhaseWindowOf(s), parts, &pacer, out))
+  if (!AnalysePhasePlane(ev, s.Point.T, PhaseWindowOf(s), parts, &pacer, out))
     return PhaseDrawResult::Cancelled;
   if (out.Unparsed != 0) return PhaseDrawResult::BadFormula;
   if (parts & kNullclineParts) DrawNullclines(g, out.Lines);

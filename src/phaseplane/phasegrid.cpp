@@ -27,20 +27,20 @@ PhaseSides::PhaseSides(Evaluator& ev, double t)
     : ev_(ev),
       s_(ev.State()),
       t_(t),
-      curT_(s_.CurT),
-      yValue_(s_.YValue),
-      zValue_(s_.ZValue),
-      curX_(s_.CurX),
+      curT_(s_.Point.T),
+      yValue_(s_.Point.Y),
+      zValue_(s_.Point.Z),
+      curX_(s_.Point.X),
       dx_(s_.DX),
       evalFailed_(s_.EvalFailed),
       undefined_(ev.EvalUndefined),
       error_(ev.EvalError) {}
 
 PhaseSides::~PhaseSides() {
-  s_.CurT = curT_;
-  s_.YValue = yValue_;
-  s_.ZValue = zValue_;
-  s_.CurX = curX_;
+  s_.Point.T = curT_;
+  s_.Point.Y = yValue_;
+  s_.Point.Z = zValue_;
+  s_.Point.X = curX_;
   s_.DX = dx_;
   s_.EvalFailed = evalFailed_;
   ev_.EvalUndefined = undefined_;
@@ -48,8 +48,8 @@ PhaseSides::~PhaseSides() {
 }
 
 std::array<double, 2> PhaseSides::At(double h, double v) {
-  s_.CurX[1] = h;
-  s_.CurX[2] = v;
+  s_.Point.X[1] = h;
+  s_.Point.X[2] = v;
   const int failed = EvalDerivatives(ev_, t_);
   if (failed == 1) {
     // The derivatives stop at the first failure; the second side may still have a value.

@@ -208,6 +208,6 @@ void SetSetting(const Setting& row, const SettingValue& value, ProblemState& s);
 void CopySetting(const Setting& row, const ProblemState& from, ProblemState& to);
 
 // Copies what a problem file holds (mode, equation count and settings) from
-// `from`, as ReadProblemFile made it, into `to`; ParA .. ParF follow the
+// `from`, as ReadProblemFile made it, into `to`; Point.A .. Point.F follow the
 // parameters. Nothing else of `to` changes.
 void CopyProblemSettings(const ProblemState& from, ProblemState& to);

@@ -4,10 +4,10 @@
 
 int EvalDerivatives(Evaluator& ev, double t) {
   ProblemState& s = ev.State();
-  s.CurT = t;
+  s.Point.T = t;
   s.EvalFailed = false;
-  s.YValue = ev.EvaluateY();
-  s.ZValue = ev.EvaluateZ(t);
+  s.Point.Y = ev.EvaluateY();
+  s.Point.Z = ev.EvaluateZ(t);
   for (int k = 1; k <= 5; ++k) {
     s.DX[k] = ev.EvaluateEquation(k);
     if (s.EvalFailed) return k;
@@ -79,20 +79,14 @@ void RunDerivatives::PrepareStages() {
       trees[k] = &formulas[k]->Tree();
       roots[k] = formulas[k]->TreeRoot();
     }
-    StageLayout layout;
-    layout.Slots = ev_.Offsets();
-    layout.Dx1 = static_cast<std::int32_t>(reinterpret_cast<const char*>(&s_.DX[1]) -
-                                           ev_.NativeBase());
-    layout.Stored = store ? &RunDerivatives::StoreNeededAt : nullptr;
     for (int kind = 0; kind < 3; ++kind) {
-      stageCode_[kind] =
-          GenerateStageCode(trees, roots, n, static_cast<StageKind>(kind), layout);
+      stageCode_[kind] = GenerateStageCode(trees, roots, n, static_cast<StageKind>(kind));
       if (!stageCode_[kind]) return;
       stages_[kind] = stageCode_[kind]->As<StageFn>();
     }
     // Formulas that need more registers than a whole step leaves them still
     // go stage by stage.
-    stepCode_ = GenerateStepCode(trees, roots, n, layout);
+    stepCode_ = GenerateStepCode(trees, roots, n, store ? &RunDerivatives::StoreNeededAt : nullptr);
     step_ = stepCode_ ? stepCode_->As<StepFn>() : nullptr;
     stagesFor_ = formulas;
     stagesCount_ = n;
@@ -118,11 +112,11 @@ void RunDerivatives::CatchUp(const Vec5& x) {
   if (!behind_) return;
   behind_ = false;
   const bool undefined = ev_.EvalUndefined, error = ev_.EvalError;
-  const Vec5 saved = s_.CurX;
-  s_.CurX = x;
-  if (!needY_) s_.YValue = ev_.EvaluateY();
-  if (!needZ_) s_.ZValue = ev_.EvaluateZ(s_.CurT);
-  s_.CurX = saved;
+  const Vec5 saved = s_.Point.X;
+  s_.Point.X = x;
+  if (!needY_) s_.Point.Y = ev_.EvaluateY();
+  if (!needZ_) s_.Point.Z = ev_.EvaluateZ(s_.Point.T);
+  s_.Point.X = saved;
   ev_.EvalUndefined = undefined;
   ev_.EvalError = error;
 }

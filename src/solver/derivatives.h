@@ -9,9 +9,11 @@
 
 #include "formula/evaluator.h"
 #include "formula/nativecode.h"
+#include "solver/odesystem.h"
+#include "solver/rk4code.h"
 
-// Y(t), Z(t), then DX[1] .. DX[5] at (t, CurX) of the evaluator's problem
-// state; CurT becomes t. Stops at the first right-hand side without a
+// Y(t), Z(t), then DX[1] .. DX[5] at (t, Point.X) of the evaluator's problem
+// state; Point.T becomes t. Stops at the first right-hand side without a
 // value, leaving EvalFailed set and the later DX untouched, and returns its
 // number; returns 0 when all five have values. Failures of Y and Z do not
 // stop it.
@@ -24,16 +26,23 @@ int EvalDerivatives(Evaluator& ev, double t);
 // at every stage only when some formula of the run reads it; the other's
 // stored value is brought up to date by CatchUp alone, which the run calls
 // before anything outside it can look (an observer, a poll, its end).
-class RunDerivatives {
+class RunDerivatives : public OdeSystem {
  public:
   explicit RunDerivatives(Evaluator& ev) : ev_(ev), s_(ev.State()) {}
+
+  // The prepared right-hand sides as a system: as Evaluate at (t, x), the
+  // evaluation point moved to x first.
+  int Derivatives(double t, const Vec5& x, Vec5& dx) override {
+    if (&x != &s_.Point.X) s_.Point.X = x;
+    return Evaluate(t, [&dx](int k, double d) { dx[k] = d; });
+  }
 
   // Prepares for the formulas of the problem as they are now.
   void Prepare();
   // Whether the formulas are still those prepared for.
   bool Current() const;
 
-  // As EvalDerivatives(ev, t), except for YValue and ZValue (see CatchUp).
+  // As EvalDerivatives(ev, t), except for Point.Y and Point.Z (see CatchUp).
   // use(k, DX[k]) is called for every right-hand side that has a value, in
   // order, with the value still in a register.
   template <class Use>
@@ -67,11 +76,11 @@ class RunDerivatives {
   bool Fused() const { return fused_; }
 
   // One stage of a Runge-Kutta step in one call (Fused() only): as
-  // Evaluate at (t, CurX), then inc[1 .. 5] and CurX as GenerateStageCode
+  // Evaluate at (t, Point.X), then inc[1 .. 5] and Point.X as GenerateStageCode
   // says for the kind.
   void Stage(StageKind kind, double t, const Vec5& xs, double* inc, double h) {
     Begin(t);
-    stages_[static_cast<int>(kind)](reinterpret_cast<char*>(&s_), xs.data(), inc, h);
+    stages_[static_cast<int>(kind)](&ev_.Point(), xs.data(), inc, s_.DX.data(), h);
     ev_.EvalUndefined = false;
     ev_.EvalError = false;
   }
@@ -81,17 +90,17 @@ class RunDerivatives {
   bool WholeSteps() const { return fused_ && step_ != nullptr; }
 
   // A whole Runge-Kutta step in one call (WholeSteps() only), from the
-  // point in CurT and CurX, as GenerateStepCode says.
+  // point in Point.T and Point.X, as GenerateStepCode says.
   void Step(const double* oldRow, double* newRow, double* stage4, double h) {
     s_.EvalFailed = false;
     behind_ = !(needY_ && needZ_);
-    step_(reinterpret_cast<char*>(&s_), oldRow, newRow, stage4, h, this);
+    step_(&ev_.Point(), oldRow, newRow, stage4, s_.DX.data(), this, h);
     ev_.EvalUndefined = false;
     ev_.EvalError = false;
   }
 
-  // YValue and ZValue as the skipped evaluations would have left them: Y and
-  // Z at CurT and x, the point of the last evaluation. Flags, CurT and CurX
+  // Point.Y and Point.Z as the skipped evaluations would have left them: Y and
+  // Z at Point.T and x, the point of the last evaluation. Flags, Point.T and Point.X
   // keep their values.
   void CatchUp(const Vec5& x);
   // Whether an evaluation skipped Y or Z since the last CatchUp.
@@ -111,10 +120,10 @@ class RunDerivatives {
     std::int32_t Offset = 0;
   };
 
-  // What every evaluation at t starts with: CurT, the failure cleared, and
+  // What every evaluation at t starts with: Point.T, the failure cleared, and
   // Y and Z each evaluated or left for CatchUp.
   void Begin(double t) {
-    s_.CurT = t;
+    s_.Point.T = t;
     s_.EvalFailed = false;
     StoreNeeded();
     if (!(needY_ && needZ_)) behind_ = true;
@@ -124,15 +133,15 @@ class RunDerivatives {
   void StoreNeeded() {
     if (needY_) {
       bool unused = false;
-      s_.YValue = yFn_ ? yFn_(ev_.NativeBase(), &unused) : ev_.EvaluateY();
+      s_.Point.Y = yFn_ ? yFn_(ev_.NativeBase(), &unused) : ev_.EvaluateY();
     }
     if (needZ_) {
       if (zConstant_) {
-        s_.ZValue = ev_.ZFromPieces(ev_.ZTime(s_.CurT), z1_, z2_);
+        s_.Point.Z = ev_.ZFromPieces(ev_.ZTime(s_.Point.T), z1_, z2_);
         ev_.EvalUndefined = false;
         ev_.EvalError = false;
       } else {
-        s_.ZValue = ev_.EvaluateZ(s_.CurT);
+        s_.Point.Z = ev_.EvaluateZ(s_.Point.T);
       }
     }
   }
@@ -158,7 +167,7 @@ class RunDerivatives {
   NativeFn yFn_ = nullptr;  // Y's machine code, when Y cannot fail
   bool zConstant_ = false;  // both pieces of Z are constants without flags
   double z1_ = 0, z2_ = 0;
-  bool behind_ = false;  // YValue and ZValue wait for CatchUp
+  bool behind_ = false;  // Point.Y and Point.Z wait for CatchUp
   bool fused_ = false;
   // The stage code, by StageKind, and what it was made for (held, so that
   // no other formula can take the place of one in memory).

@@ -32,7 +32,7 @@ bool Advance(double& x, double step) {
 // Mode '1': the slope at (t, x1) = (h, v), 2 * len long in world units,
 // pointing towards increasing t. False when the slope has no value.
 bool SlopeMark(ProblemState& s, Evaluator& ev, double h, double v, double len, Mark& mark) {
-  s.CurX[1] = v;
+  s.Point.X[1] = v;
   if (EvalDerivatives(ev, h) == 1) return false;
   const double m = s.DX[1];
   const double d = len / std::sqrt(1 + m * m);
@@ -43,9 +43,9 @@ bool SlopeMark(ProblemState& s, Evaluator& ev, double h, double v, double len, M
 // Mode '2': the vector at (x1, x2) = (h, v) with the t the last operation
 // left, half-length 0.3 dx. At an equilibrium the mark has no length.
 bool VectorMark(ProblemState& s, Evaluator& ev, double h, double v, double dx, Mark& mark) {
-  s.CurX[1] = h;
-  s.CurX[2] = v;
-  const int failed = EvalDerivatives(ev, s.CurT);
+  s.Point.X[1] = h;
+  s.Point.X[2] = v;
+  const int failed = EvalDerivatives(ev, s.Point.T);
   if (failed == 1 || failed == 2) return false;
   const double d1 = s.DX[1], d2 = s.DX[2];
   const double norm2 = d1 * d1 + d2 * d2;

@@ -49,26 +49,6 @@ int StepCountFor(double t0, double t1, double h) {
   return static_cast<int>(n);
 }
 
-// Stage values go from one stage to the next while they are still in
-// registers: what the state must show (DX, CurX) is written as well, but
-// never read back soon after, since a load right behind the stores it reads
-// (and a wide load behind narrow stores most of all) waits for them.
-template <class Use>
-inline bool Integrator::Derivatives(bool pursuit, Use&& use) {
-  if (pursuit) {
-    PursuitDerivatives(s_.CurT, s_.CurX);
-    if (!s_.EvalFailed)
-      for (int k = 1; k <= 5; ++k) use(k, s_.DX[k]);
-  } else {
-    failedEquation_ = derivatives_.Evaluate(s_.CurT, use);
-  }
-  // An evaluation cut short by a cancel has no value to go on with.
-  if (!s_.EvalFailed && !(poll_ && poll_->Stopped())) [[likely]]
-    return true;
-  lastPoint_ = s_.CurX;  // the step ends at this stage
-  return false;
-}
-
 void Integrator::RK4Step(int i) {
   if (s_.ProblemMode != '4' && !derivatives_.Current()) derivatives_.Prepare();
   Step(i);
@@ -104,27 +84,37 @@ void Integrator::WholeStep(int i) {
   RangeTest(i, jump);
 }
 
+// The stages through the system (t, x) -> dx/dt, which moves the
+// evaluation point to each stage's (t, x) as it evaluates there.
 void Integrator::GeneralStep(int i) {
   const double h = s_.StepSize;
   const int n = ClampedCount(s_.EquationCount);
   const bool pursuit = s_.ProblemMode == '4';
+  OdeSystem& system = pursuit ? static_cast<OdeSystem&>(pursuit_) : derivatives_;
   s_.MaxJump = 1.0;
   Vec5 xs;
-  CopyPoint(s_.CurX, xs);
+  CopyPoint(s_.Point.X, xs);
+  double t = s_.Point.T;
   // inc[s][k]: h * Xk' of stage s + 1, 0 beyond n.
   double inc[4][6];
-  Vec5 next{};
+  Vec5 x = xs, dx{}, next{};
   for (int stage = 0; stage < 4; ++stage) {
+    const int failed = system.Derivatives(t, x, dx);
+    if (!pursuit) failedEquation_ = failed;  // the pursuit's sets it itself
+    // An evaluation cut short by a cancel has no value to go on with.
+    if (s_.EvalFailed || (poll_ && poll_->Stopped())) [[unlikely]] {
+      lastPoint_ = s_.Point.X;  // the step ends at this stage
+      return;
+    }
     const bool half = stage < 2;
-    const auto use = [&](int k, double d) {
-      const double v = k <= n ? Increment(h, d) : 0.0;
+    for (int k = 1; k <= 5; ++k) {
+      const double v = k <= n ? Increment(h, dx[k]) : 0.0;
       inc[stage][k] = v;
       next[k] = NextCoordinate(xs[k], v, half);
-    };
-    if (!Derivatives(pursuit, use)) return;
+    }
     if (stage == 3) break;
-    CopyPoint(next, s_.CurX);
-    if (stage != 1) s_.CurT = AddLeft(s_.CurT, h / 2);
+    CopyPoint(next, x);
+    if (stage != 1) t = AddLeft(t, h / 2);
   }
   FinishStep(i, inc, pursuit);
 }
@@ -134,20 +124,20 @@ void Integrator::FusedStep(int i) {
   s_.MaxJump = 1.0;
   failedEquation_ = 0;
   Vec5 xs;
-  CopyPoint(s_.CurX, xs);
+  CopyPoint(s_.Point.X, xs);
   double inc[4][6];
   constexpr StageKind kinds[4] = {StageKind::Half, StageKind::Half, StageKind::Full,
                                   StageKind::Last};
   for (int stage = 0; stage < 4; ++stage) {
-    derivatives_.Stage(kinds[stage], s_.CurT, xs, inc[stage], h);
+    derivatives_.Stage(kinds[stage], s_.Point.T, xs, inc[stage], h);
     if (poll_ && poll_->Stopped()) [[unlikely]] {
       // The step ends at this stage, which the code has already moved past.
       for (int k = 1; k <= 5; ++k)
-        s_.CurX[k] = stage == 0 ? xs[k] : NextCoordinate(xs[k], inc[stage - 1][k], stage < 3);
-      lastPoint_ = s_.CurX;
+        s_.Point.X[k] = stage == 0 ? xs[k] : NextCoordinate(xs[k], inc[stage - 1][k], stage < 3);
+      lastPoint_ = s_.Point.X;
       return;
     }
-    if (stage == 0 || stage == 2) s_.CurT = AddLeft(s_.CurT, h / 2);
+    if (stage == 0 || stage == 2) s_.Point.T = AddLeft(s_.Point.T, h / 2);
   }
   FinishStep(i, inc, false);
 }
@@ -167,9 +157,9 @@ inline void Integrator::FinishStep(int i, const double (&inc)[4][6], bool pursui
     OneAtATime(v);  // the next step reads them one at a time
     x[k] = v;
     jump = LargerJump(jump, std::fabs(v - old));
-    lastPoint_[k] = s_.CurX[k];  // the point of stage 4
+    lastPoint_[k] = s_.Point.X[k];  // the point of stage 4
     s_.Soln(i + 1, k + 1) = v;
-    s_.CurX[k] = v;
+    s_.Point.X[k] = v;
   }
   if (pursuit && observer_) observer_->DrawPursuitStep(x[1], x[2], x[3], x[4]);
   RangeTest(i, jump);
@@ -178,7 +168,7 @@ inline void Integrator::FinishStep(int i, const double (&inc)[4][6], bool pursui
 void Integrator::RangeTest(int i, double jump) {
   s_.MaxJump = jump;
   if (s_.MaxJump < kJumpLimit) {
-    s_.Soln(i + 1, 1) = s_.CurT;
+    s_.Soln(i + 1, 1) = s_.Point.T;
     if (unlistedFrom_ == 0) unlistedFrom_ = i + 1;
     unlistedTo_ = i + 1;
     // An observer sees every row as it comes, and the state as it is.
@@ -201,7 +191,7 @@ void Integrator::ListRows() {
 void Integrator::StartRun(double t0) {
   s_.OutOfRange = false;
   s_.MaxJump = 1.0;
-  s_.CurT = t0;
+  s_.Point.T = t0;
   s_.Soln.Clear();
   failedEquation_ = 0;
   unlistedFrom_ = unlistedTo_ = 0;
@@ -212,11 +202,11 @@ bool Integrator::EvalStopped() const { return s_.EvalFailed || ev_.EvalUndefined
 PassResult Integrator::ComputeSolution(double t0, double t1) {
   StartRun(t0);
   const int n = ClampedCount(s_.EquationCount);
-  s_.Soln(1, 1) = s_.CurT;
+  s_.Soln(1, 1) = s_.Point.T;
   for (int c = 2; c <= 6; ++c) s_.Soln(1, c) = c - 1 <= n ? s_.InitX[c - 1] : 0.0;
   // Hidden variables start at 0 in the evaluation point too, or a stale
   // InitX would leak into the stages of the first step.
-  for (int k = n + 1; k <= 5; ++k) s_.CurX[k] = 0;
+  for (int k = n + 1; k <= 5; ++k) s_.Point.X[k] = 0;
   unlistedFrom_ = unlistedTo_ = 1;
   ListRows();
 

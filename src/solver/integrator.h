@@ -7,6 +7,7 @@
 #include "base/workpoll.h"
 #include "formula/evaluator.h"
 #include "solver/derivatives.h"
+#include "solver/odesystem.h"
 
 // A step whose largest change reaches this is out of range.
 inline constexpr double kJumpLimit = 100.0;
@@ -58,11 +59,11 @@ class Integrator {
   // Asked before every step; a stop ends the run as cancelled.
   void SetPoll(WorkPoll* poll) { poll_ = poll; }
 
-  // Pursuit right-hand sides at (t, x); x is the point held in CurX.
+  // Pursuit right-hand sides at (t, x); x is the point held in Point.X.
   void PursuitDerivatives(double t, const Vec5& x);
   // One step from row i to row i + 1 of Soln (pursuit derivatives in mode 4).
   void RK4Step(int i);
-  // A whole run from t0 with StepSize; the caller has put InitX into CurX.
+  // A whole run from t0 with StepSize; the caller has put InitX into Point.X.
   PassResult ComputeSolution(double t0, double t1);
   // The pursuit computation from TStart to TEnd: each step stored, shown to
   // the observer and checked; ContinueDrawing is tested before every step.
@@ -76,7 +77,7 @@ class Integrator {
   // RK4Step, except that what it defers (see Publish) may stay deferred.
   void Step(int i);
   // Step through the fused stage code of RunDerivatives, or through the
-  // right-hand sides one by one (pursuits, and runs without that code).
+  // system (t, x) -> dx/dt (pursuits, and runs without that code).
   void FusedStep(int i);
   void GeneralStep(int i);
   // Step through the whole-step code (no poll to ask between stages).
@@ -84,7 +85,7 @@ class Integrator {
   // The new row from the increments of the four stages, and its range test.
   void FinishStep(int i, const double (&inc)[4][6], bool pursuit);
   // A run defers two things nobody inside it needs: the solution rows of
-  // its steps, and YValue and ZValue when no formula of the run reads them.
+  // its steps, and Point.Y and Point.Z when no formula of the run reads them.
   // Publish brings both up to date; the run calls it before anything
   // outside it can look (an observer, a poll, its end).
   void Publish() {
@@ -93,16 +94,24 @@ class Integrator {
   }
   // Appends the solution rows of the rows stored since the last call.
   void ListRows();
-  // The derivatives at (CurT, CurX): false when the step cannot go on.
-  template <class Use>
-  bool Derivatives(bool pursuit, Use&& use);
   bool EvalStopped() const;
   void RangeTest(int i, double jump);
   // Steps from row 1 until a stop; a cancellable run tests ContinueDrawing first.
   void Steps(int steps, bool cancellable, PassResult& result);
 
+  // The pursuit's right-hand sides as a system.
+  class PursuitSystem : public OdeSystem {
+   public:
+    explicit PursuitSystem(Integrator& integrator) : in_(integrator) {}
+    int Derivatives(double t, const Vec5& x, Vec5& dx) override;
+
+   private:
+    Integrator& in_;
+  };
+
   ProblemState& s_;
   Evaluator& ev_;
+  PursuitSystem pursuit_{*this};
   RunObserver* observer_ = nullptr;
   WorkPoll* poll_ = nullptr;
   RunDerivatives derivatives_;

@@ -5,7 +5,7 @@
 
 #include "solver/integrator.h"
 
-void Integrator::PursuitDerivatives(double /*t: the evaluator reads CurT*/, const Vec5& x) {
+void Integrator::PursuitDerivatives(double /*t: the evaluator reads Point.T*/, const Vec5& x) {
   const double d = std::sqrt((x[1] - x[3]) * (x[1] - x[3]) + (x[2] - x[4]) * (x[2] - x[4]));
   // The pursuer sits on the pursued: no direction, keep the last derivatives.
   if (d == 0) return;
@@ -23,17 +23,27 @@ void Integrator::PursuitDerivatives(double /*t: the evaluator reads CurT*/, cons
   s_.DX[5] = 0;
 }
 
+int Integrator::PursuitSystem::Derivatives(double t, const Vec5& x, Vec5& dx) {
+  ProblemState& s = in_.s_;
+  s.Point.T = t;
+  if (&x != &s.Point.X) s.Point.X = x;
+  in_.PursuitDerivatives(t, s.Point.X);
+  if (s.EvalFailed) return in_.failedEquation_;
+  dx = s.DX;
+  return 0;
+}
+
 PassResult Integrator::PursuitRun() {
   s_.EquationCount = 4;
   StartRun(s_.TStart);
-  s_.Soln(1, 1) = s_.CurT;
+  s_.Soln(1, 1) = s_.Point.T;
   for (int k = 1; k <= 5; ++k) {
     s_.Soln(1, k + 1) = s_.InitX[k];
-    s_.CurX[k] = s_.InitX[k];
+    s_.Point.X[k] = s_.InitX[k];
   }
   // x5 takes no part in a pursuit; it starts at 0 in the store and in the
   // evaluation point alike, so a stale InitX[5] cannot reach the formulas.
-  s_.CurX[5] = 0;
+  s_.Point.X[5] = 0;
   if (observer_) observer_->PursuitStart(s_.InitX[1], s_.InitX[2], s_.InitX[3], s_.InitX[4]);
   unlistedFrom_ = unlistedTo_ = 1;
   ListRows();

@@ -23,7 +23,7 @@ void PursuitAnimation::PursuitStart(double p1, double p2, double q1, double q2) 
   prevQ_ = Pixel(q1, q2);
   g_.Image.MoveTo(prevQ_.x, prevQ_.y);
   g_.Image.MoveTo(prevP_.x, prevP_.y);
-  capture_.Start({g_.State.CurT, p1, p2, q1, q2});
+  capture_.Start({g_.State.Point.T, p1, p2, q1, q2});
   if (status_) status_(CaptureText(capture_));
 }
 
@@ -34,8 +34,8 @@ void PursuitAnimation::DrawPursuitStep(double p1, double p2, double q1, double q
   else PlainStep(p, q);
   prevP_ = p;
   prevQ_ = q;
-  // The step has moved CurT on to the new positions' time.
-  capture_.Step({g_.State.CurT, p1, p2, q1, q2});
+  // The step has moved Point.T on to the new positions' time.
+  capture_.Step({g_.State.Point.T, p1, p2, q1, q2});
   if (status_) status_(CaptureText(capture_));
 }
 

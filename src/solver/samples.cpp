@@ -20,7 +20,7 @@ bool FollowCurve(GraphContext& g, Evaluator& ev, Pacer& pacer, double t, double 
   PixelPoint p = g.Geometry.WorldToImage(t, x);
   while (StrictlyInside(s, t, x)) {
     if (!pacer.KeepGoing()) return false;
-    s.CurX[1] = x;
+    s.Point.X[1] = x;
     const bool valued = EvalDerivatives(ev, t) != 1;
     // An evaluation cut short by a cancel has no value to step with.
     if (pacer.Stopped()) return false;

@@ -9,7 +9,7 @@ namespace {
 // One pass of modes '1'-'3' from the initial point; false when cancelled.
 bool ComputeAndAnimate(ProblemState& s, Integrator& integrator, RunObserver* observer,
                        RunResult& result) {
-  for (int k = 1; k <= 5; ++k) s.CurX[k] = s.InitX[k];
+  for (int k = 1; k <= 5; ++k) s.Point.X[k] = s.InitX[k];
   const PassResult pass = integrator.ComputeSolution(s.TStart, s.TEnd);
   result.Stop = pass.Stop;
   result.FailedEquation = pass.FailedEquation;

@@ -35,11 +35,11 @@ ProblemState WorkedOnProblem() {
   for (int k = 1; k <= 5; ++k) {
     s.EqnText[k] = "X1*A";
     s.InitX[k] = k;
-    s.CurX[k] = -k;
+    s.Point.X[k] = -k;
     s.YHistory[k] = {"SIN(T)", 0x00FF00};
   }
   for (int k = 1; k <= 6; ++k) s.ParamVals[k] = 2.5;
-  s.ParA = s.ParB = s.ParC = s.ParD = s.ParE = s.ParF = 7;
+  s.Point.A = s.Point.B = s.Point.C = s.Point.D = s.Point.E = s.Point.F = 7;
   s.TStart = -3;
   s.TEnd = 30;
   s.TRes = 0.02;
@@ -80,12 +80,12 @@ TEST(ApplyDefaults, ResetsAWorkedOnProblem) {
     SCOPED_TRACE(k);
     EXPECT_EQ(s.EqnText[k].str(), "0");
     EXPECT_EQ(s.InitX[k], 0);
-    EXPECT_EQ(s.CurX[k], 0);
+    EXPECT_EQ(s.Point.X[k], 0);
     EXPECT_EQ(s.YHistory[k].Text.str(), "0");
     EXPECT_EQ(s.YHistory[k].Color, Colour{0xFF0000});
   }
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(s.ParamVals[k], 0);
-  for (double p : {s.ParA, s.ParB, s.ParC, s.ParD, s.ParE, s.ParF}) EXPECT_EQ(p, 0);
+  for (double p : {s.Point.A, s.Point.B, s.Point.C, s.Point.D, s.Point.E, s.Point.F}) EXPECT_EQ(p, 0);
   EXPECT_EQ(s.TStart, 0);
   EXPECT_EQ(s.TEnd, 5);
   EXPECT_EQ(s.TRes, 0.1);

@@ -150,8 +150,8 @@ TEST(SolveCommand, OptionsReachTheProblem) {
   ApplySolveOptions(*options, s);
   EXPECT_EQ(s.ProblemMode, '3');
   EXPECT_EQ(s.EquationCount, 3);
-  EXPECT_EQ(s.ParA, 1.0);
-  EXPECT_EQ(s.ParF, 6.0);
+  EXPECT_EQ(s.Point.A, 1.0);
+  EXPECT_EQ(s.Point.F, 6.0);
   EXPECT_EQ(s.ParamVals[4], 4.0);
   EXPECT_EQ(s.YText.str(), "2*T");
   EXPECT_EQ(s.ZText1.str(), "T");

@@ -21,9 +21,9 @@ class Generator {
   std::string Formula() { return Pick(4) == 0 ? Soup() : Sum(0); }
 
   void Randomise(ProblemState& s) {
-    double* fields[] = {&s.CurT, &s.CurX[1], &s.CurX[2], &s.CurX[3], &s.CurX[4], &s.CurX[5],
-                        &s.ParA, &s.ParB,    &s.ParC,    &s.ParD,    &s.ParE,    &s.ParF,
-                        &s.TRes, &s.YValue,  &s.ZValue};
+    double* fields[] = {&s.Point.T, &s.Point.X[1], &s.Point.X[2], &s.Point.X[3], &s.Point.X[4], &s.Point.X[5],
+                        &s.Point.A, &s.Point.B,    &s.Point.C,    &s.Point.D,    &s.Point.E,    &s.Point.F,
+                        &s.TRes, &s.Point.Y,  &s.Point.Z};
     for (double* f : fields)
       *f = Pick(3) == 0 ? std::uniform_real_distribution<double>(-5, 5)(rng_)
                         : kAwkward[Pick(std::size(kAwkward))];

@@ -28,8 +28,8 @@ class ParserTable : public ::testing::TestWithParam<OutcomeRow> {};
 
 TEST_P(ParserTable, Evaluate) {
   ProblemState s;
-  s.CurX[1] = 3;
-  s.CurX[2] = 7;
+  s.Point.X[1] = 3;
+  s.Point.X[2] = 7;
   s.TRes = 0.1;
   ExpectOutcome(s, GetParam());
 }
@@ -94,7 +94,7 @@ class PowerTable : public ::testing::TestWithParam<OutcomeRow> {};
 
 TEST_P(PowerTable, Evaluate) {
   ProblemState s;
-  s.CurX[1] = std::numeric_limits<double>::quiet_NaN();
+  s.Point.X[1] = std::numeric_limits<double>::quiet_NaN();
   ExpectOutcome(s, GetParam());
 }
 
@@ -181,16 +181,16 @@ TEST(PowerRule, SettledPowersEndEarlyWithTheLoopsResult) {
   }
 }
 
-// The functions and their domain rules; x1 = 0.5, TRes = 0.1, YValue = 11,
-// ZValue = 13.
+// The functions and their domain rules; x1 = 0.5, TRes = 0.1, Point.Y = 11,
+// Point.Z = 13.
 class FunctionTable : public ::testing::TestWithParam<OutcomeRow> {};
 
 TEST_P(FunctionTable, Evaluate) {
   ProblemState s;
-  s.CurX[1] = 0.5;
+  s.Point.X[1] = 0.5;
   s.TRes = 0.1;
-  s.YValue = 11;
-  s.ZValue = 13;
+  s.Point.Y = 11;
+  s.Point.Z = 13;
   ExpectOutcome(s, GetParam());
 }
 
@@ -258,21 +258,21 @@ TEST(Evaluator, NamesAreReadAtEveryCall) {
   ProblemState s;
   Evaluator ev(s);
   FormulaText f("X1*T+A+B+C+D+E+F");
-  s.CurX[1] = 2;
-  s.CurT = 3;
-  s.ParA = 1, s.ParB = 2, s.ParC = 3, s.ParD = 4, s.ParE = 5, s.ParF = 6;
+  s.Point.X[1] = 2;
+  s.Point.T = 3;
+  s.Point.A = 1, s.Point.B = 2, s.Point.C = 3, s.Point.D = 4, s.Point.E = 5, s.Point.F = 6;
   EXPECT_EQ(ev.EvaluateFormula(f), 27);
-  s.CurX[1] = 10;
+  s.Point.X[1] = 10;
   EXPECT_EQ(ev.EvaluateFormula(f), 51);
   f = "X1+X2+X3+X4+X5";
-  s.CurX = {0, 1, 2, 3, 4, 5};
+  s.Point.X = {0, 1, 2, 3, 4, 5};
   EXPECT_EQ(ev.EvaluateFormula(f), 15);
 }
 
 TEST(Evaluator, KeptFormReadsTheStateOfTheEvaluatorUsed) {
   ProblemState a, b;
-  a.CurX[1] = 1;
-  b.CurX[1] = 2;
+  a.Point.X[1] = 1;
+  b.Point.X[1] = 2;
   FormulaText f("X1*10");
   Evaluator ea(a), eb(b);
   EXPECT_EQ(ea.EvaluateFormula(f), 10);
@@ -283,7 +283,7 @@ TEST(Evaluator, KeptFormReadsTheStateOfTheEvaluatorUsed) {
 
 TEST(Evaluator, AssignmentMovesTheRevisionOnAndDropsTheOldForm) {
   ProblemState s;
-  s.CurX[1] = 4;
+  s.Point.X[1] = 4;
   Evaluator ev(s);
   FormulaText f("X1");
   FormulaText g("X1*X1");
@@ -302,16 +302,16 @@ TEST(Evaluator, AssignmentMovesTheRevisionOnAndDropsTheOldForm) {
 // Evaluation reads the state and writes nothing but the flags.
 TEST(Evaluator, LeavesTheStateAlone) {
   ProblemState s;
-  s.CurT = 1.5;
-  s.CurX = {0, 0.3, -1.2, 0.7, 0, 0};
-  s.ParA = 2;
+  s.Point.T = 1.5;
+  s.Point.X = {0, 0.3, -1.2, 0.7, 0, 0};
+  s.Point.A = 2;
   const ProblemState before = s;
   Evaluator ev(s);
   for (const char* f : {"X1*(1-X1/A)-B*X1*X2/(1+X1)", "1/0+)", "Y(T)+Z(T)+U(T)", "((((("}) {
     ev.EvaluateFormula(std::string(f));
-    EXPECT_EQ(s.CurT, before.CurT);
-    EXPECT_EQ(s.CurX, before.CurX);
-    EXPECT_EQ(s.ParA, before.ParA);
+    EXPECT_EQ(s.Point.T, before.Point.T);
+    EXPECT_EQ(s.Point.X, before.Point.X);
+    EXPECT_EQ(s.Point.A, before.Point.A);
     EXPECT_EQ(s.DX, before.DX);
     EXPECT_EQ(s.EvalFailed, before.EvalFailed);
   }
@@ -337,17 +337,17 @@ namespace {
 // outcome tables reach it through FormulaText as well).
 TEST(MachineCode, MatchesTheReferenceWhereItExists) {
   ProblemState s;
-  s.CurT = 1.5;
-  s.CurX = {0, 0.3, -1.2, 0.7, 2, -0.0};
-  s.ParA = 2;
-  s.ParB = 0.5;
+  s.Point.T = 1.5;
+  s.Point.X = {0, 0.3, -1.2, 0.7, 2, -0.0};
+  s.Point.A = 2;
+  s.Point.B = 0.5;
   s.TRes = 0.1;
-  s.YValue = 4;
-  s.ZValue = -4;
+  s.Point.Y = 4;
+  s.Point.Z = -4;
   const char* const base = reinterpret_cast<const char*>(&s);
-  const double* fields[kSlotCount] = {&s.CurT, &s.CurX[1], &s.CurX[2], &s.CurX[3], &s.CurX[4],
-                                      &s.CurX[5], &s.ParA, &s.ParB, &s.ParC, &s.ParD,
-                                      &s.ParE, &s.ParF, &s.TRes, &s.YValue, &s.ZValue};
+  const double* fields[kSlotCount] = {&s.Point.T, &s.Point.X[1], &s.Point.X[2], &s.Point.X[3], &s.Point.X[4],
+                                      &s.Point.X[5], &s.Point.A, &s.Point.B, &s.Point.C, &s.Point.D,
+                                      &s.Point.E, &s.Point.F, &s.TRes, &s.Point.Y, &s.Point.Z};
   SlotOffsets offsets{};
   for (int i = 0; i < kSlotCount; ++i)
     offsets[i] = static_cast<std::int32_t>(reinterpret_cast<const char*>(fields[i]) - base);
@@ -398,6 +398,49 @@ TEST(MachineCode, MatchesTheReferenceWhereItExists) {
   EXPECT_EQ(CompileFormula("X1+", &offsets)->Native(), nullptr);
 }
 
+// Compiled for the point's layout, the code needs nothing but an EvalPoint:
+// one standing alone gives what the reference gives for a problem at the
+// same point, U reading the point's TRes and Y and Z its stored values.
+TEST(MachineCode, ReadsNothingButItsEvalPoint) {
+  EvalPoint p;
+  p.T = 0.75;
+  p.X = {0, 0.4, -2, 1.5, 3, -0.25};
+  p.A = 3;
+  p.B = -1.25;
+  p.F = 0.5;
+  p.TRes = 4;
+  p.Y = 7;
+  p.Z = -2;
+  ProblemState s;
+  s.Point = p;
+  s.TRes = p.TRes;
+  const char* const formulas[] = {"A*X1-B*X2/F", "U(X1)+U(X3)*Y(T)", "SIN(T)*Z(T)+X4^3-X5",
+                                  "EXP(X1)+X2^2*(A+T)"};
+  for (const char* f : formulas) {
+    SCOPED_TRACE(f);
+    const auto c = CompileFormula(f, &kPointOffsets);
+    const FormulaResult want = ReferenceEvaluateFormula(f, s);
+    ASSERT_FALSE(want.Undefined);
+    if (c->Native() == nullptr) continue;  // machine code switched off
+    bool undefined = false;
+    EXPECT_TRUE(SameBits(c->Native()(reinterpret_cast<const char*>(&p), &undefined), want.Value));
+    EXPECT_FALSE(undefined);
+  }
+}
+
+// TRes is edited as a setting; the machine code reads the point's copy,
+// which must follow every change.
+TEST(Evaluator, UnitStepReadsTheCurrentTRes) {
+  ProblemState s;
+  Evaluator ev(s);
+  s.Point.X[1] = 0.05;
+  const FormulaText f("U(X1)");
+  for (const double tres : {0.1, 1.0, 0.2, 0.6}) {
+    s.TRes = tres;
+    EXPECT_EQ(ev.EvaluateFormula(f), 0.05 > 0.1 * tres ? 1.0 : 0.0) << "TRes " << tres;
+  }
+}
+
 // The suite runs these tests twice, the second time with WQUELM_NO_JIT=1:
 // then formulas kept with their text run on the node tree alone.
 TEST(MachineCode, EnvironmentSwitchesItOff) {
@@ -406,7 +449,7 @@ TEST(MachineCode, EnvironmentSwitchesItOff) {
     GTEST_SKIP() << "WQUELM_NO_JIT=" << setting;
   const bool off = setting != nullptr;
   ProblemState s;
-  s.CurX[1] = 2;
+  s.Point.X[1] = 2;
   Evaluator ev(s);
   const FormulaText f("X1*X1+SIN(T)");
   EXPECT_EQ(f.Compiled(), nullptr);

@@ -193,8 +193,8 @@ class ScannerOutcomes : public ::testing::TestWithParam<OutcomeRow> {};
 
 TEST_P(ScannerOutcomes, Evaluate) {
   ProblemState s;
-  s.CurX[1] = 3;
-  s.CurT = 10;
+  s.Point.X[1] = 3;
+  s.Point.T = 10;
   ExpectOutcome(s, GetParam());
 }
 

@@ -24,7 +24,7 @@ TEST_F(Services, FieldTextStoresOnlyACleanValue) {
     const char* Text;
     double Expected;  // for a start value of 42
   };
-  s.ParA = 1.25;
+  s.Point.A = 1.25;
   const Row rows[] = {
       {"P/2", 1.5707963267948966}, {"2*A", 2.5},  {"1/0", 42}, {"SQRT(-1)", 42},
       {"X1+", 42},                 {"", 42},      {"  7 ", 7}, {"1/0+)", 42},
@@ -47,19 +47,19 @@ TEST_F(Services, EmptyFieldLeavesTheFlagsOfTheLastEvaluation) {
 
 TEST_F(Services, EquationFailureIsClearedByTheNextCall) {
   s.EqnText[1] = "LN(X1)";
-  s.CurX[1] = 0;
+  s.Point.X[1] = 0;
   EXPECT_EQ(ev.EvaluateEquation(1), 0);
   EXPECT_TRUE(s.EvalFailed);
   EXPECT_TRUE(ev.EvalUndefined);
-  s.CurX[1] = 1;
+  s.Point.X[1] = 1;
   EXPECT_EQ(ev.EvaluateEquation(1), 0);
   EXPECT_FALSE(s.EvalFailed);
   EXPECT_FALSE(ev.EvalUndefined || ev.EvalError);
 }
 
 TEST_F(Services, EquationsReadTheirOwnText) {
-  s.CurX = {0, 1, 2, 3, 4, 5};
-  s.CurT = 0.5;
+  s.Point.X = {0, 1, 2, 3, 4, 5};
+  s.Point.T = 0.5;
   for (int k = 1; k <= 5; ++k) s.EqnText[k] = "X" + std::to_string(k) + "*T";
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(ev.EvaluateEquation(k), 0.5 * k);
   s.EqnText[3] = "X1*";
@@ -77,7 +77,7 @@ TEST_F(Services, EquationOutsideOneToFiveFails) {
 
 TEST_F(Services, YEvaluatesYTextAtCurT) {
   s.YText = "T*T";
-  s.CurT = 3;
+  s.Point.T = 3;
   EXPECT_EQ(ev.EvaluateY(), 9);
   s.YText = "LN(T-3)";
   EXPECT_EQ(ev.EvaluateY(), 0);
@@ -92,7 +92,7 @@ TEST_F(Services, ZTable) {
   s.ZSwitch = 5;
   s.ZText1 = "T/2";
   s.ZText2 = "2";
-  s.CurT = 123;
+  s.Point.T = 123;
   struct Row {
     double T, Z;
   };
@@ -102,7 +102,7 @@ TEST_F(Services, ZTable) {
     bool failed = true;
     EXPECT_EQ(ev.EvaluateZ(r.T, &failed), r.Z);
     EXPECT_FALSE(failed);
-    EXPECT_EQ(s.CurT, 123) << "CurT is restored";
+    EXPECT_EQ(s.Point.T, 123) << "Point.T is restored";
   }
 }
 

@@ -100,7 +100,7 @@ class KnownRestPoints : public PhaseFixture, public ::testing::WithParamInterfac
 TEST_P(KnownRestPoints, PositionsEigenvaluesAndTypes) {
   const KnownCase& c = GetParam();
   Pair(c.x1, c.x2);
-  s.ParA = c.a;
+  s.Point.A = c.a;
   Window(c.h0, c.h1, c.v0, c.v1);
   const PhasePlane plane = Analyse();
   ASSERT_EQ(plane.RestPoints.size(), c.points.size());
@@ -249,13 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhaseFixture, AnalysisLeavesTheEvaluationPointAsItWas) {
   Pair("X1 - X1*X2", "SQRT(X1)");
-  s.CurT = 2.5;
-  s.CurX = {0, 7, 8, 9, 10, 11};
+  s.Point.T = 2.5;
+  s.Point.X = {0, 7, 8, 9, 10, 11};
   s.DX = {0, 1, 2, 3, 4, 5};
   s.EvalFailed = false;
   Analyse();
-  EXPECT_EQ(s.CurT, 2.5);
-  EXPECT_EQ(s.CurX, (Vec5{0, 7, 8, 9, 10, 11}));
+  EXPECT_EQ(s.Point.T, 2.5);
+  EXPECT_EQ(s.Point.X, (Vec5{0, 7, 8, 9, 10, 11}));
   EXPECT_EQ(s.DX, (Vec5{0, 1, 2, 3, 4, 5}));
   EXPECT_FALSE(s.EvalFailed);
 }

@@ -79,7 +79,7 @@ TEST_F(PhaseDrawing, RestPointsMarkedByType) {
   EXPECT_NE(image->Pixel(centre.x, centre.y), mark);
   EXPECT_EQ(image->Pixel(centre.x + 4, centre.y), mark);
   // With damping the centres are stable foci: filled squares.
-  s.ParA = 1;
+  s.Point.A = 1;
   Blank();
   EXPECT_EQ(DrawPhasePlane(*context, ev, kEquilibriumParts, plane), PhaseDrawResult::Drawn);
   EXPECT_EQ(plane.RestPoints[2].Type, RestPointType::StableFocus);
@@ -202,7 +202,7 @@ class Redrawing : public PhaseDrawing {
 TEST_F(Redrawing, DrawsEveryItemWithTheNewParameter) {
   for (double a : {0.0, 1.0}) {
     SCOPED_TRACE(a);
-    s.ParA = a;
+    s.Point.A = a;
     log->lines.clear();
     Blank();
     const RedrawResult r = Redraw(*context, ev, record);
@@ -233,7 +233,7 @@ TEST_F(Redrawing, RunsFollowTheirStartingPoints) {
   // near the centre; damped, it spirals into the stable focus at 0.
   const PixelPoint centre = geometry.WorldToImage(0, 0);
   for (double a : {0.0, 1.0}) {
-    s.ParA = a;
+    s.Point.A = a;
     DrawnRecord one;
     s.InitX[1] = 3;
     s.InitX[2] = 0;

@@ -16,7 +16,7 @@ class PhaseFixture : public FieldFixture {
   }
   PhasePlane Analyse(unsigned parts = kAllPhaseParts) {
     PhasePlane plane;
-    EXPECT_TRUE(AnalysePhasePlane(ev, s.CurT, PhaseWindowOf(s), parts, nullptr, plane));
+    EXPECT_TRUE(AnalysePhasePlane(ev, s.Point.T, PhaseWindowOf(s), parts, nullptr, plane));
     return plane;
   }
   // A number as a formula reads it back exactly, in parentheses.
@@ -24,7 +24,7 @@ class PhaseFixture : public FieldFixture {
   // The grid the analysis samples on for the current window.
   PhaseGrid Grid() {
     PhaseGrid grid;
-    PhaseSides sides(ev, s.CurT);
+    PhaseSides sides(ev, s.Point.T);
     grid.Sample(sides, PhaseWindowOf(s), nullptr);
     return grid;
   }

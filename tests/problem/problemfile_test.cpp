@@ -43,7 +43,7 @@ void CheckSameSettings(const ProblemState& a, const ProblemState& b) {
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(a.EqnText[k].str(), b.EqnText[k].str()) << k;
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(Bits(a.ParamVals[k]), Bits(b.ParamVals[k])) << k;
-    EXPECT_EQ(Bits(b.ParamVals[k]), Bits(k == 1 ? b.ParA : k == 6 ? b.ParF : b.ParamVals[k]));
+    EXPECT_EQ(Bits(b.ParamVals[k]), Bits(k == 1 ? b.Point.A : k == 6 ? b.Point.F : b.ParamVals[k]));
   }
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(Bits(a.InitX[k]), Bits(b.InitX[k])) << k;
   for (auto [x, y] : {std::pair{a.TStart, b.TStart}, {a.TEnd, b.TEnd}, {a.StepSize, b.StepSize},
@@ -280,7 +280,7 @@ TEST(ProblemFile, HandWrittenFileWithDefaultsForTheRest) {
   EXPECT_EQ(s->EqnText[2].str(), "-c*x2+d*x1*x2");
   EXPECT_EQ(s->EqnText[1].str(), "0");
   EXPECT_EQ(s->ParamVals[1], 2);
-  EXPECT_EQ(s->ParA, 2);
+  EXPECT_EQ(s->Point.A, 2);
   EXPECT_EQ(s->CurveColor, RgbColour(0xFF, 0x80, 0x00));
   EXPECT_EQ(s->TitleText, "caf\xC3\xA9");
   EXPECT_NE(ProblemFileText(*s).find("title = \"caf\xC3\xA9\"\n"), std::string::npos);

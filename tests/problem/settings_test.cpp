@@ -63,7 +63,7 @@ TEST_P(EverySetting, ChangedAloneIsSavedOpenedAndCopied) {
     EXPECT_EQ(GetSetting(other, *opened), expected) << other.Key << " opened";
     EXPECT_EQ(GetSetting(other, *copied), expected) << other.Key << " copied";
   }
-  EXPECT_EQ(copied->ParA, changed->ParamVals[1]) << "the formulas' parameters follow the copy";
+  EXPECT_EQ(copied->Point.A, changed->ParamVals[1]) << "the formulas' parameters follow the copy";
   EXPECT_EQ(copied->ParF, changed->ParamVals[6]);
 }
 

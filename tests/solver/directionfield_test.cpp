@@ -115,7 +115,7 @@ TEST_F(DirectionField, VaryingSlopesKeepTheLength) {
   }
 }
 
-// Mode '2': half-length 0.3 dx along (X1', X2'), at the t left in CurT.
+// Mode '2': half-length 0.3 dx along (X1', X2'), at the t left in Point.T.
 struct VectorCase {
   const char* name;
   const char* x1, *x2;
@@ -134,7 +134,7 @@ TEST_P(VectorMarks, HaveHalfLengthPointThreeDx) {
   Window(c.h0, c.h1, c.v0, c.v1);
   s.EqnText[1] = c.x1;
   s.EqnText[2] = c.x2;
-  s.CurT = c.curT;
+  s.Point.T = c.curT;
   EXPECT_EQ(DrawDirectionField(*context, ev), FieldResult::Drawn);
   const std::vector<MarkLines> marks = Marks();
   ExpectGrid(marks);
@@ -148,7 +148,7 @@ TEST_P(VectorMarks, HaveHalfLengthPointThreeDx) {
       ExpectVector(marks[row * 29 + col], k * e.h, k * e.v,
                    std::to_string(row) + "," + std::to_string(col));
     }
-  EXPECT_EQ(s.CurT, c.curT);
+  EXPECT_EQ(s.Point.T, c.curT);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,8 +30,8 @@ TEST_F(IntegratorTest, ExponentialAfterTenStepsIsTheClassicalRK4Value) {
   for (int half = 0; half < 20; ++half) t = t + h / 2;
   EXPECT_EQ(s.Soln(11, 1), t);
   EXPECT_NE(s.Soln(11, 1), 1.0);
-  EXPECT_EQ(s.CurT, t);
-  EXPECT_EQ(s.CurX[1], s.Soln(11, 2));
+  EXPECT_EQ(s.Point.T, t);
+  EXPECT_EQ(s.Point.X[1], s.Soln(11, 2));
   EXPECT_EQ(s.Soln(12, 1), 0.0);
   EXPECT_EQ(s.SolutionRows.Count(), 11);
 }
@@ -144,7 +144,7 @@ TEST_F(IntegratorTest, NegativeDomainGivesNegativeStepCount) {
   s.TEnd = -1;
   Compute();
   EXPECT_EQ(s.StepCount, -10);
-  EXPECT_EQ(s.CurT, 0.0);
+  EXPECT_EQ(s.Point.T, 0.0);
 }
 
 TEST_F(IntegratorTest, OutOfRangeRowKeepsItsValuesButNotItsTime) {
@@ -156,7 +156,7 @@ TEST_F(IntegratorTest, OutOfRangeRowKeepsItsValuesButNotItsTime) {
   EXPECT_EQ(s.MaxJump, 100.0);
   EXPECT_EQ(s.Soln(2, 1), 0.0);
   EXPECT_EQ(s.Soln(2, 2), 103.0);
-  EXPECT_EQ(s.CurX[1], 103.0);
+  EXPECT_EQ(s.Point.X[1], 103.0);
   EXPECT_EQ(s.SolutionRows.Count(), 1);
 }
 
@@ -224,9 +224,9 @@ TEST_F(IntegratorTest, FailedStageLeavesTheNewRowZeroAndThePointAtTheStage) {
   const PassResult r = Compute();
   ASSERT_EQ(r.Stop, PassStop::EvalFailed);
   EXPECT_TRUE(s.EvalFailed);
-  EXPECT_EQ(s.CurT, 0.05);
-  EXPECT_EQ(s.CurX[1], 1 + 0.1 * std::log(0.04) / 2);
-  EXPECT_EQ(s.CurX[2], 2 + 0.1 / 2);
+  EXPECT_EQ(s.Point.T, 0.05);
+  EXPECT_EQ(s.Point.X[1], 1 + 0.1 * std::log(0.04) / 2);
+  EXPECT_EQ(s.Point.X[2], 2 + 0.1 / 2);
   for (int c = 1; c <= 6; ++c) EXPECT_EQ(s.Soln(2, c), 0.0);
   EXPECT_EQ(s.MaxJump, 1.0);
 }

@@ -32,7 +32,7 @@ TEST_F(PursuitTest, DerivativesPointTheFasterPursuerAtThePursued) {
   s.SpeedRatio = 1.5;
   s.DX[5] = 9;
   const Vec5 x{0, 0, 0, 0, -2, 0};
-  s.CurX = x;
+  s.Point.X = x;
   integrator.PursuitDerivatives(0, x);
   EXPECT_EQ(s.DX[1], 3.0);
   EXPECT_EQ(s.DX[2], 4.0);
@@ -45,7 +45,7 @@ TEST_F(PursuitTest, PursuerOnThePursuedKeepsTheDerivatives) {
   // With d = 0 nothing is evaluated, not even a failing X1'.
   Equations({"LN(0)", "1"});
   const Vec5 x{0, 2, 2, 2, 2, 0};
-  s.CurX = x;
+  s.Point.X = x;
   s.DX = {0, 1, 2, 3, 4, 5};
   integrator.PursuitDerivatives(0, x);
   EXPECT_EQ(s.DX, (Vec5{0, 1, 2, 3, 4, 5}));

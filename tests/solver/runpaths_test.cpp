@@ -4,7 +4,7 @@
 // fail, and every run under WQUELM_NO_JIT=1, which the suite also runs).
 // Each way must agree to the bit with the classical step worked out here
 // over the plain reference evaluator, including what the state shows
-// between steps: CurT, CurX, DX, YValue, ZValue and the rows listed so far.
+// between steps: Point.T, Point.X, DX, Point.Y, Point.Z and the rows listed so far.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,42 +35,42 @@ class ReferenceRun {
   double Z(double t) {
     const double start = s_.TStart;
     const double p = ReduceIntoPeriod(t, start, s_.ZPeriod);
-    const double saved = s_.CurT;
-    s_.CurT = p;
+    const double saved = s_.Point.T;
+    s_.Point.T = p;
     const double z1 = Value(s_.ZText1.str());
     const double z2 = Value(s_.ZText2.str());
-    s_.CurT = saved;
+    s_.Point.T = saved;
     const bool first = p < start + s_.ZSwitch;
     return AddLeft(MulLeft(z1, first ? 1.0 : 0.0), MulLeft(z2, first ? 0.0 : 1.0));
   }
 
   void Derivatives() {
-    s_.YValue = Value(s_.YText.str());
-    s_.ZValue = Z(s_.CurT);
+    s_.Point.Y = Value(s_.YText.str());
+    s_.Point.Z = Z(s_.Point.T);
     for (int k = 1; k <= 5; ++k) s_.DX[k] = Value(s_.EqnText[k].str());
   }
 
-  // One step from (CurT, CurX); the new point in CurX, the point of the
+  // One step from (Point.T, Point.X); the new point in Point.X, the point of the
   // stage given (1 .. 4) in `at` when asked for.
   void Step(int stopAfterStage = 0, Vec5* at = nullptr) {
     const double h = s_.StepSize;
     const int n = s_.EquationCount;
-    const Vec5 xs = s_.CurX;
+    const Vec5 xs = s_.Point.X;
     double inc[4][6] = {};
     for (int stage = 0; stage < 4; ++stage) {
-      if (stage + 1 == stopAfterStage && at) *at = s_.CurX;
+      if (stage + 1 == stopAfterStage && at) *at = s_.Point.X;
       Derivatives();
       if (stage + 1 == stopAfterStage) return;
       for (int k = 1; k <= 5; ++k) inc[stage][k] = k <= n ? MulLeft(h, s_.DX[k]) : 0.0;
       if (stage == 3) break;
       for (int k = 1; k <= 5; ++k)
-        s_.CurX[k] = stage < 2 ? AddLeft(xs[k], inc[stage][k] / 2) : AddLeft(xs[k], inc[stage][k]);
-      if (stage != 1) s_.CurT = AddLeft(s_.CurT, h / 2);
+        s_.Point.X[k] = stage < 2 ? AddLeft(xs[k], inc[stage][k] / 2) : AddLeft(xs[k], inc[stage][k]);
+      if (stage != 1) s_.Point.T = AddLeft(s_.Point.T, h / 2);
     }
     for (int k = 1; k <= 5; ++k) {
       const double sum = AddLeft(
           AddLeft(AddLeft(inc[0][k], MulLeft(2.0, inc[1][k])), MulLeft(2.0, inc[2][k])), inc[3][k]);
-      s_.CurX[k] = AddLeft(sum / 6, xs[k]);
+      s_.Point.X[k] = AddLeft(sum / 6, xs[k]);
     }
   }
 
@@ -96,7 +96,7 @@ void PrintTo(const System& r, std::ostream* os) { *os << r.Name; }
 
 // What an observer sees as each row is listed.
 struct Seen {
-  double T, CurT, Y, Z;
+  double T, PointT, Y, Z;
   Vec5 X;
   int Rows;
 };
@@ -105,7 +105,7 @@ class Watcher : public RunObserver {
  public:
   explicit Watcher(const ProblemState& s) : s_(s) {}
   void RowAppended(double t, const Vec5& x, int) override {
-    seen.push_back({t, s_.CurT, s_.YValue, s_.ZValue, x, s_.SolutionRows.Count()});
+    seen.push_back({t, s_.Point.T, s_.Point.Y, s_.Point.Z, x, s_.SolutionRows.Count()});
   }
   std::vector<Seen> seen;
 
@@ -138,7 +138,7 @@ class RunPaths : public SolverFixture, public ::testing::WithParamInterface<Syst
     p.StepSize = sys.Step;
     p.TEnd = sys.End;
     // What an earlier run left behind.
-    p.YValue = p.ZValue = 0;
+    p.Point.Y = p.Point.Z = 0;
     p.DX = {};
     p.SolutionRows.Clear();
   }
@@ -148,14 +148,14 @@ class RunPaths : public SolverFixture, public ::testing::WithParamInterface<Syst
     ProblemState r;
     SetUpProblem(r);
     const int n = r.EquationCount;
-    for (int k = 1; k <= 5; ++k) r.CurX[k] = k <= n ? r.InitX[k] : 0.0;
-    r.CurT = r.TStart;
+    for (int k = 1; k <= 5; ++k) r.Point.X[k] = k <= n ? r.InitX[k] : 0.0;
+    r.Point.T = r.TStart;
     ReferenceRun run(r);
-    std::vector<Seen> rows{{r.CurT, r.CurT, r.YValue, r.ZValue, r.CurX, 1}};
+    std::vector<Seen> rows{{r.Point.T, r.Point.T, r.Point.Y, r.Point.Z, r.Point.X, 1}};
     const int steps = StepCountFor(r.TStart, r.TEnd, r.StepSize);
     for (int i = 1; i <= steps; ++i) {
       run.Step();
-      rows.push_back({r.CurT, r.CurT, r.YValue, r.ZValue, r.CurX, i + 1});
+      rows.push_back({r.Point.T, r.Point.T, r.Point.Y, r.Point.Z, r.Point.X, i + 1});
     }
     last_ = r;
     return rows;
@@ -172,17 +172,17 @@ class RunPaths : public SolverFixture, public ::testing::WithParamInterface<Syst
         ASSERT_TRUE(SameBits(s.Soln(static_cast<int>(i) + 1, k + 1), want[i].X[k])) << "x" << k;
       }
       ASSERT_EQ(seen[i].Rows, want[i].Rows) << "rows listed when the observer looks";
-      ASSERT_TRUE(SameBits(seen[i].CurT, want[i].CurT));
-      ASSERT_TRUE(SameBits(seen[i].Y, want[i].Y)) << "YValue as if evaluated";
-      ASSERT_TRUE(SameBits(seen[i].Z, want[i].Z)) << "ZValue as if evaluated";
+      ASSERT_TRUE(SameBits(seen[i].PointT, want[i].PointT));
+      ASSERT_TRUE(SameBits(seen[i].Y, want[i].Y)) << "Point.Y as if evaluated";
+      ASSERT_TRUE(SameBits(seen[i].Z, want[i].Z)) << "Point.Z as if evaluated";
     }
-    EXPECT_TRUE(SameBits(s.CurT, last_.CurT));
+    EXPECT_TRUE(SameBits(s.Point.T, last_.Point.T));
     for (int k = 1; k <= 5; ++k) {
-      EXPECT_TRUE(SameBits(s.CurX[k], last_.CurX[k])) << "x" << k;
+      EXPECT_TRUE(SameBits(s.Point.X[k], last_.Point.X[k])) << "x" << k;
       EXPECT_TRUE(SameBits(s.DX[k], last_.DX[k])) << "DX" << k;
     }
-    EXPECT_TRUE(SameBits(s.YValue, last_.YValue));
-    EXPECT_TRUE(SameBits(s.ZValue, last_.ZValue));
+    EXPECT_TRUE(SameBits(s.Point.Y, last_.Point.Y));
+    EXPECT_TRUE(SameBits(s.Point.Z, last_.Point.Z));
     EXPECT_FALSE(s.EvalFailed);
     EXPECT_FALSE(ev.EvalUndefined);
     EXPECT_FALSE(ev.EvalError);
@@ -219,9 +219,9 @@ TEST_P(RunPaths, UnwatchedRunEndsTheSame) {
     const Vec5& row = s.Soln.Row(i);
     EXPECT_EQ(line, FormatSolutionRow(s.ProblemMode, row[0], row, std::min(s.EquationCount, 5), '.'));
   }
-  EXPECT_TRUE(SameBits(s.YValue, last_.YValue));
-  EXPECT_TRUE(SameBits(s.ZValue, last_.ZValue));
-  EXPECT_TRUE(SameBits(s.CurX[1], last_.CurX[1]));
+  EXPECT_TRUE(SameBits(s.Point.Y, last_.Point.Y));
+  EXPECT_TRUE(SameBits(s.Point.Z, last_.Point.Z));
+  EXPECT_TRUE(SameBits(s.Point.X[1], last_.Point.X[1]));
 }
 
 // The table covers each way: which one a run takes follows from its formulas.
@@ -301,7 +301,7 @@ TEST_F(RunPathsBetweenSteps, AnEquationChangedDuringTheRunTakesEffectAtTheNextSt
   };
   ProblemState r;
   setUp(r);
-  r.CurX = r.InitX;
+  r.Point.X = r.InitX;
   ReferenceRun run(r);
   for (int i = 1; i <= 10; ++i) {
     if (i == 5) r.EqnText[1] = "X2*X1";
@@ -311,7 +311,7 @@ TEST_F(RunPathsBetweenSteps, AnEquationChangedDuringTheRunTakesEffectAtTheNextSt
   ChangingPoll poll(s, 5);  // before the fifth step
   integrator.SetPoll(&poll);
   EXPECT_EQ(Compute().Stop, PassStop::Finished);
-  for (int k = 1; k <= 2; ++k) EXPECT_TRUE(SameBits(s.Soln(11, k + 1), r.CurX[k])) << k;
+  for (int k = 1; k <= 2; ++k) EXPECT_TRUE(SameBits(s.Soln(11, k + 1), r.Point.X[k])) << k;
 }
 
 // A cancel that arrives during a stage ends the step there: the point and t
@@ -342,7 +342,7 @@ TEST_F(RunPathsBetweenSteps, ACancelInsideAStageLeavesThatStagesPoint) {
   };
   ProblemState r;
   setUp(r);
-  r.CurX = r.InitX;
+  r.Point.X = r.InitX;
   ReferenceRun run(r);
   run.Step();
   run.Step();
@@ -358,9 +358,9 @@ TEST_F(RunPathsBetweenSteps, ACancelInsideAStageLeavesThatStagesPoint) {
   EXPECT_EQ(result.Stop, PassStop::Cancelled);
   EXPECT_EQ(result.Rows, 3);
   EXPECT_EQ(s.SolutionRows.Count(), 3);
-  EXPECT_TRUE(SameBits(s.CurT, r.CurT)) << s.CurT << " vs " << r.CurT;
+  EXPECT_TRUE(SameBits(s.Point.T, r.Point.T)) << s.Point.T << " vs " << r.Point.T;
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_TRUE(SameBits(s.CurX[k], at[k])) << "x" << k << ": " << s.CurX[k] << " vs " << at[k];
+    EXPECT_TRUE(SameBits(s.Point.X[k], at[k])) << "x" << k << ": " << s.Point.X[k] << " vs " << at[k];
     EXPECT_TRUE(SameBits(s.DX[k], r.DX[k])) << "DX" << k;
   }
   EXPECT_EQ(s.Soln(4, 2), 0.0) << "the cut step stores nothing";

@@ -28,7 +28,7 @@ class SolverFixture : public ::testing::Test {
   }
   // One pass as the run makes it: InitX into the evaluation point, then compute.
   PassResult Compute() {
-    for (int k = 1; k <= 5; ++k) s.CurX[k] = s.InitX[k];
+    for (int k = 1; k <= 5; ++k) s.Point.X[k] = s.InitX[k];
     return integrator.ComputeSolution(s.TStart, s.TEnd);
   }
   // Column c of rows 1 .. rows.

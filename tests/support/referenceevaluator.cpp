@@ -15,19 +15,19 @@ struct ParseEntry {
 
 double BoundValue(NameId name, const ProblemState& s) {
   switch (name) {
-    case NameId::T: return s.CurT;
-    case NameId::A: return s.ParA;
-    case NameId::B: return s.ParB;
-    case NameId::C: return s.ParC;
-    case NameId::D: return s.ParD;
-    case NameId::E: return s.ParE;
-    case NameId::F: return s.ParF;
+    case NameId::T: return s.Point.T;
+    case NameId::A: return s.Point.A;
+    case NameId::B: return s.Point.B;
+    case NameId::C: return s.Point.C;
+    case NameId::D: return s.Point.D;
+    case NameId::E: return s.Point.E;
+    case NameId::F: return s.Point.F;
     case NameId::P: return kPi;
-    case NameId::X1: return s.CurX[1];
-    case NameId::X2: return s.CurX[2];
-    case NameId::X3: return s.CurX[3];
-    case NameId::X4: return s.CurX[4];
-    case NameId::X5: return s.CurX[5];
+    case NameId::X1: return s.Point.X[1];
+    case NameId::X2: return s.Point.X[2];
+    case NameId::X3: return s.Point.X[3];
+    case NameId::X4: return s.Point.X[4];
+    case NameId::X5: return s.Point.X[5];
   }
   return 0;
 }
@@ -92,8 +92,8 @@ class ReferenceParser {
       case 14: v = FromTop(1).Value; break;
       case 15: v = FromTop(0).Payload.Value; break;
       case 16:
-        v = ApplyFunction(FromTop(3).Payload.Func, FromTop(1).Value, s_.TRes, s_.YValue,
-                          s_.ZValue, u);
+        v = ApplyFunction(FromTop(3).Payload.Func, FromTop(1).Value, s_.TRes, s_.Point.Y,
+                          s_.Point.Z, u);
         break;
       default: v = FromTop(0).Value; break;  // 3, 6, 8, 10, 12: unchanged
     }

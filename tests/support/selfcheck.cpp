@@ -46,9 +46,9 @@ std::string Describe(const char* what, std::string_view text, double got, bool g
 }
 
 double* SlotField(ProblemState& s, int i) {
-  double* fields[15] = {&s.CurT,     &s.CurX[1], &s.CurX[2], &s.CurX[3], &s.CurX[4],
-                        &s.CurX[5],  &s.ParA,    &s.ParB,    &s.ParC,    &s.ParD,
-                        &s.ParE,     &s.ParF,    &s.TRes,    &s.YValue,  &s.ZValue};
+  double* fields[15] = {&s.Point.T,     &s.Point.X[1], &s.Point.X[2], &s.Point.X[3], &s.Point.X[4],
+                        &s.Point.X[5],  &s.Point.A,    &s.Point.B,    &s.Point.C,    &s.Point.D,
+                        &s.Point.E,     &s.Point.F,    &s.TRes,    &s.Point.Y,  &s.Point.Z};
   return fields[i];
 }
 
@@ -101,16 +101,16 @@ std::string CheckZ(Evaluator& ev, ProblemState& s, std::string_view z1, std::str
                    double t) {
   s.ZText1 = std::string(z1);
   s.ZText2 = std::string(z2);
-  const double savedT = s.CurT;
+  const double savedT = s.Point.T;
   bool failed = false;
   const double z = ev.EvaluateZ(t, &failed);
-  if (!SameBits(s.CurT, savedT)) return "EvaluateZ did not restore CurT";
+  if (!SameBits(s.Point.T, savedT)) return "EvaluateZ did not restore Point.T";
 
   const double r = ReduceIntoPeriod(t, s.TStart, s.ZPeriod);
-  s.CurT = r;
+  s.Point.T = r;
   const FormulaResult a = ReferenceEvaluateFormula(z1, s);
   const FormulaResult b = ReferenceEvaluateFormula(z2, s);
-  s.CurT = savedT;
+  s.Point.T = savedT;
   if (failed != (a.Undefined || a.Error || b.Undefined || b.Error))
     return "EvaluateZ reported the wrong piece failure";
   if (ev.EvalUndefined != b.Undefined || ev.EvalError != b.Error)
@@ -135,9 +135,9 @@ std::string FormulaChecker::Check(const std::uint8_t* data, std::size_t size) {
     const int nibble = byte < header ? ((data[byte] >> (4 * (i % 2))) & 15) : 0;
     *SlotField(s, i) = kValues[nibble];
   }
-  s.TStart = s.CurX[1];
-  s.ZPeriod = std::fabs(s.CurX[2]) + 0.75;
-  s.ZSwitch = s.ParA;
+  s.TStart = s.Point.X[1];
+  s.ZPeriod = std::fabs(s.Point.X[2]) + 0.75;
+  s.ZSwitch = s.Point.A;
   const std::string_view text(reinterpret_cast<const char*>(data) + header, size - header);
 
   if (std::string e = CheckPreparation(text); !e.empty()) return e;
@@ -151,14 +151,14 @@ std::string FormulaChecker::Check(const std::uint8_t* data, std::size_t size) {
     if (std::string e = CheckFormula(ev, s, z1); !e.empty()) return e;
     if (std::string e = CheckFormula(ev, s, z2); !e.empty()) return e;
   }
-  if (std::string e = CheckZ(ev, s, z1, z2, s.CurT); !e.empty()) return e;
-  if (std::string e = CheckZ(ev, s, z1, z2, s.ParB); !e.empty()) return e;
+  if (std::string e = CheckZ(ev, s, z1, z2, s.Point.T); !e.empty()) return e;
+  if (std::string e = CheckZ(ev, s, z1, z2, s.Point.B); !e.empty()) return e;
 
   // The row formats must take whatever a formula returns.
   const double v = ev.EvaluateFormula(std::string(text));
   std::array<double, 6> x{};
   x.fill(v);
-  if (FormatFunctionRow(s.CurT, v, ',').empty() || FormatSolutionRow('2', v, x, 5, '.').empty())
+  if (FormatFunctionRow(s.Point.T, v, ',').empty() || FormatSolutionRow('2', v, x, 5, '.').empty())
     return "a row came out empty";
   return {};
 }

@@ -6,7 +6,7 @@
 // corpus and every input the fuzzer ever found through it.
 //
 // Input layout: the first 8 bytes (as far as present) pick the values of
-// t, x1 .. x5, a .. f, TRes, YValue and ZValue from a table of awkward
+// t, x1 .. x5, a .. f, TRes, Point.Y and Point.Z from a table of awkward
 // numbers, one nibble each; the rest is formula text. A newline in the text
 // splits it into the first and second piece of Z(t).
 #include <cstddef>

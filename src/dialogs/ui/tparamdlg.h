@@ -35,5 +35,5 @@ class TParamDlg : public QDialog {
 
 // Edits ParamVals. On OK returns the strip label text of every changed
 // value (of a also when it is 0); on Cancel nothing. Whatever the result,
-// the evaluator's ParA .. ParF take ParamVals.
+// the evaluator's Point.A .. Point.F take ParamVals.
 std::optional<ParameterLabels> EditParameters(ProblemState& s, Evaluator& eval, TParamDlg& dlg);

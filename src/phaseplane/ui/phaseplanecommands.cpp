@@ -56,7 +56,7 @@ void Nullclines1Click(GraphServices& g) {
 void Equilibria1Click(GraphServices& g) {
   if (g.State().ProblemMode != '2') return;
   PhasePlane plane;
-  const double t = g.State().CurT;
+  const double t = g.State().Point.T;
   const PhaseDrawResult result = DrawParts(g, kEquilibriumParts, plane);
   if (result == PhaseDrawResult::Drawn) {
     g.Drawn().Add(DrawnKind::Equilibria);

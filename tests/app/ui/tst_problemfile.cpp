@@ -191,8 +191,8 @@ class TestProblemFile : public QObject {
     QCOMPARE(Text("Label12"), QString("a=   1.500"));
     QCOMPARE(Text("Label14"), QString("c=-2.000E-05"));
     QCOMPARE(Status(), QString("first.wqp"));
-    QCOMPARE(S().ParA, 1.5);
-    QCOMPARE(S().ParF, 7.0);
+    QCOMPARE(S().Point.A, 1.5);
+    QCOMPARE(S().Point.F, 7.0);
     QVERIFY(!S().GraphDrawn);
     QVERIFY(!S().HasDrawn);
 

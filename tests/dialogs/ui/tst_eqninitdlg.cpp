@@ -171,7 +171,7 @@ class TestEqnInitDlg : public QObject {
   void initialValuesAreFormulasAndBadTextKeepsTheValue() {
     Choose('3', 5);
     ProblemState& s = app_->State;
-    s.ParA = 3;
+    s.Point.A = 3;
     s.InitX = {0, 0, 1.5, -2, 123.456, 0.123456};
     WithModal([&] { guitest::Trigger(app_->QuelmScrn1(), "Initial1"); },
               [&](QWidget* d) {

@@ -219,9 +219,9 @@ class TestParamDlg : public QObject {
     QCOMPARE(LabelText(3), QString("c=1.235E+07"));
     QCOMPARE(LabelText(6), QString("f =5.000E-04"));
     QCOMPARE(s.ParamVals[1], 2.0);
-    QCOMPARE(s.ParA, 2.0);
-    QCOMPARE(s.ParC, 12345678.0);
-    QCOMPARE(s.ParF, 0.0005);
+    QCOMPARE(s.Point.A, 2.0);
+    QCOMPARE(s.Point.C, 12345678.0);
+    QCOMPARE(s.Point.F, 0.0005);
     QCOMPARE(dlg.windowTitle(), QString("Parameters"));
     QCOMPARE(Child<QLabel>(&dlg, "Label6")->text(), QString("f="));
   }
@@ -247,9 +247,9 @@ class TestParamDlg : public QObject {
     WhenShown(dlg, [&] { Type(dlg, "Edit1", "9"); }, false);
     labels = EditParameters(s, eval, dlg);
     QCOMPARE(s.ParamVals[1], 3.0);
-    QCOMPARE(s.ParA, 3.0);
-    QCOMPARE(s.ParB, -4.0);
-    QCOMPARE(s.ParF, 7.0);
+    QCOMPARE(s.Point.A, 3.0);
+    QCOMPARE(s.Point.B, -4.0);
+    QCOMPARE(s.Point.F, 7.0);
     QVERIFY(!labels);
   }
 
@@ -258,7 +258,7 @@ class TestParamDlg : public QObject {
     TParamDlg dlg;
     WhenShown(dlg, [&] { Type(dlg, "Edit4", "P"); });
     labels = EditParameters(s, eval, dlg);
-    QCOMPARE(s.ParD, M_PI);
+    QCOMPARE(s.Point.D, M_PI);
     QCOMPARE(LabelText(4), QString("d=   3.142"));
     QString shown;
     WhenShown(dlg, [&] { shown = Child<QLineEdit>(&dlg, "Edit4")->text(); }, false);
@@ -267,8 +267,8 @@ class TestParamDlg : public QObject {
   }
 
   void fieldsSeeTheParametersFromBeforeTheDialog() {
-    // ParA is only updated after all six fields are read.
-    s.ParamVals[1] = s.ParA = 1.5;
+    // Point.A is only updated after all six fields are read.
+    s.ParamVals[1] = s.Point.A = 1.5;
     Evaluator eval(s);
     TParamDlg dlg;
     WhenShown(dlg, [&] {
@@ -276,8 +276,8 @@ class TestParamDlg : public QObject {
       Type(dlg, "Edit2", "2*A");
     });
     labels = EditParameters(s, eval, dlg);
-    QCOMPARE(s.ParA, 10.0);
-    QCOMPARE(s.ParB, 3.0);
+    QCOMPARE(s.Point.A, 10.0);
+    QCOMPARE(s.Point.B, 3.0);
     QCOMPARE(LabelText(2), QString("b=   3.000"));
   }
 
@@ -288,7 +288,7 @@ class TestParamDlg : public QObject {
     WhenShown(dlg, [&] { Type(dlg, "Edit5", "SQRT("); });
     labels = EditParameters(s, eval, dlg);
     QCOMPARE(s.ParamVals[5], 1.5);
-    QCOMPARE(s.ParE, 1.5);
+    QCOMPARE(s.Point.E, 1.5);
     QCOMPARE(LabelText(5), QString("(none)"));  // unchanged: not written
   }
 };

@@ -201,7 +201,7 @@ class TestGraphWindow : public QObject {
     QCOMPARE(guitest::Child<QLabel>(w, "Label12")->text(), QString("a=   2.000"));
     QCOMPARE(guitest::Child<QLabel>(w, "Label14")->text(), QString("c=1.235E+07"));
     QCOMPARE(guitest::Child<QLabel>(w, "Label17")->text(), QString("f =5.000E-04"));
-    QCOMPARE(s.ParA, 2.0);
+    QCOMPARE(s.Point.A, 2.0);
 
     // The full snapshot shows the title and the vertical label.
     w->TakeSnapshots();

@@ -226,7 +226,7 @@ class TestPhasePlane : public QObject {
     QVERIFY(w);
     ProblemState& s = app_->State;
     s.EqnText[2] = "-X1 + SIN(T)";
-    s.CurT = std::numbers::pi / 2;
+    s.Point.T = std::numbers::pi / 2;
     guitest::Trigger(w, "Equilibria1");
     const QString label = guitest::Child<QLabel>(guitest::Child(w, "EquilibriaList"), "Label1")->text();
     QCOMPARE(label, QString("1 rest point in the window\nThe formulas read t: these are rest points "
@@ -313,7 +313,7 @@ class TestPhasePlane : public QObject {
     minEdit->setText("0");
     emit minEdit->editingFinished();
     QCOMPARE(slider->value(), 0);
-    QCOMPARE(s.ParA, 0.0);
+    QCOMPARE(s.Point.A, 0.0);
 
     const QImage undamped = Graph();
     QElapsedTimer clock;
@@ -321,7 +321,7 @@ class TestPhasePlane : public QObject {
     slider->setValue(TSliderForm::kSteps);
     const qint64 ms = clock.elapsed();
     qInfo("slider redraw of field, nullclines, rest points and three runs: %lld ms", ms);
-    QCOMPARE(s.ParA, 1.0);
+    QCOMPARE(s.Point.A, 1.0);
     QCOMPARE(s.ParamVals[1], 1.0);
     QCOMPARE(value->text(), QString("1"));
     QCOMPARE(guitest::Child<QLabel>(w, "Label12")->text(), QString("a=   1.000"));
@@ -367,26 +367,26 @@ class TestPhasePlane : public QObject {
     // A typed value (a formula, as every numeric field takes) sets b and
     // moves the slider to it.
     enter(value, "P/10");
-    QCOMPARE(s.ParB, std::numbers::pi / 10);
+    QCOMPARE(s.Point.B, std::numbers::pi / 10);
     QCOMPARE(slider->value(), 657);
     // Beyond the range: the range grows to hold it.
     enter(value, "3");
-    QCOMPARE(s.ParB, 3.0);
+    QCOMPARE(s.Point.B, 3.0);
     QCOMPARE(maxEdit->text(), QString("3"));
     QCOMPARE(slider->value(), TSliderForm::kSteps);
     // A value without one, or a range without room, keeps what was there.
     enter(value, "SQRT(-1)");
-    QCOMPARE(s.ParB, 3.0);
+    QCOMPARE(s.Point.B, 3.0);
     QCOMPARE(value->text(), QString("3"));
     enter(minEdit, "5");
     QCOMPARE(minEdit->text(), QString("-1"));
     enter(minEdit, "1");
     enter(maxEdit, "2");
     // The value stays where it is; its slider stands at the nearer end.
-    QCOMPARE(s.ParB, 3.0);
+    QCOMPARE(s.Point.B, 3.0);
     QCOMPARE(slider->value(), TSliderForm::kSteps);
     slider->setValue(0);
-    QCOMPARE(s.ParB, 1.0);
+    QCOMPARE(s.Point.B, 1.0);
     QCOMPARE(s.ParamVals[2], 1.0);
     QCOMPARE(guitest::Child<QLabel>(w, "Label13")->text(), QString("b=   1.000"));
     // The parameters dialog's values show when the form comes back.
@@ -414,7 +414,7 @@ class TestPhasePlane : public QObject {
     // the graph waits; the redraw follows once the drawing ends.
     w->SetDrawing(true);
     slider->setValue(TSliderForm::kSteps);
-    QCOMPARE(app_->State.ParA, 1.0);
+    QCOMPARE(app_->State.Point.A, 1.0);
     QVERIFY(!guitest::Child<QLabel>(w, "Legend1")->isHidden());
     const QImage waiting = Graph();
     QTest::qWait(120);
