@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "formula/formulatree.h"
-#include "formula/nativecode.h"
+#include "formula/pointlayout.h"
 #include "formula/x64code.h"
 
 class FormulaEmitter {
