@@ -64,7 +64,7 @@ TEST_P(EverySetting, ChangedAloneIsSavedOpenedAndCopied) {
     EXPECT_EQ(GetSetting(other, *copied), expected) << other.Key << " copied";
   }
   EXPECT_EQ(copied->Point.A, changed->ParamVals[1]) << "the formulas' parameters follow the copy";
-  EXPECT_EQ(copied->ParF, changed->ParamVals[6]);
+  EXPECT_EQ(copied->Point.F, changed->ParamVals[6]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EverySetting, testing::ValuesIn(kProblemSettings),
