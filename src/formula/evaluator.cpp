@@ -174,7 +174,7 @@ bool PeriodReducer::TryPeriods(double k, double t, double start, double period, 
   const int es = Exponent(s);
   // t is a multiple of 2^(et-52), so g >= min(et - 52, periodLowBit_).
   if (!(es <= et && et < 53 + periodLowBit_)) return false;
-  if (k > 0) return s < start + period && s + period >= start + period && s >= start;
+  if (k > 0) return s < limit_ && s + period >= limit_ && s >= start;
   return s >= start && s - period < start;
 }
 
@@ -185,34 +185,32 @@ double PeriodReducer::Reduce(double t, double start, double period) {
     k_ = 0;
     forward_ = false;
     usable_ = period > 0 && std::isfinite(period) && std::isfinite(start) && period >= 0x1p-1000;
-    if (usable_) {
-      periodLowBit_ = LowestBit(period);
-      // Fewer than 2^13 periods are tried; a period of 40 significant bits
-      // or fewer times such a k is still a double.
-      productExact_ = Exponent(period) - periodLowBit_ < 40;
-      limit_ = start + period;
-      forward_ = start >= 0 && productExact_;
-      exactBelow_ = std::ldexp(1.0, std::min(53 + periodLowBit_, 1023));
-    }
     if (!usable_) return ReduceIntoPeriod(t, start, period);
+    periodLowBit_ = LowestBit(period);
+    // Fewer than 2^13 periods are tried; a period of 40 significant bits
+    // or fewer times such a k is still a double.
+    productExact_ = Exponent(period) - periodLowBit_ < 40;
+    limit_ = start + period;
+    forward_ = start >= 0 && productExact_;
+    exactBelow_ = std::ldexp(1.0, std::min(53 + periodLowBit_, 1023));
   }
-  if (t >= start && t < start + period) return t;
+  if (t >= start && t < limit_) return t;
   // Zero, subnormals, infinities and NaN, and t beyond the stepping range,
   // go the general way.
-  if (!(Exponent(t) >= -1022 && Exponent(t) < 1024) ||
-      !(std::fabs(t - start) <= kPeriodSteps * period))
+  const int et = Exponent(t);
+  if (!(et >= -1022 && et < 1024) || !(std::fabs(t - start) <= kPeriodSteps * period))
     return ReduceIntoPeriod(t, start, period);
-  const double step = t >= start + period ? 1.0 : -1.0;
+  // A count is kept only well inside the stepping range, which the inline
+  // case does not check.
+  const auto keep = [this](double k) { k_ = std::fabs(k) < kPeriodSteps - 2 ? k : 0; };
   double s = 0;
   if (TryPeriods(k_, t, start, period, s)) return s;
-  if (TryPeriods(k_ + step, t, start, period, s)) {
-    k_ = std::fabs(k_ + step) < kPeriodSteps - 2 ? k_ + step : 0;
+  const double next = k_ + (t >= limit_ ? 1.0 : -1.0);
+  if (TryPeriods(next, t, start, period, s)) {
+    keep(next);
     return s;
   }
   s = ReduceIntoPeriod(t, start, period);
-  // Kept only well inside the stepping range, which the inline case
-  // does not check.
-  const double k = std::nearbyint((t - s) / period);
-  k_ = std::fabs(k) < kPeriodSteps - 2 ? k : 0;
+  keep(std::nearbyint((t - s) / period));
   return s;
 }
