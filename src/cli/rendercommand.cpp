@@ -50,6 +50,10 @@ const std::string kRenderUsage =
     "  --draw-y             Y(t) (not in mode 4)\n"
     "  --draw-z             Z(t) (not in mode 4)\n"
     "  --vert X             a vertical line at X\n"
+    "  --nullclines         the nullclines, with their legend (mode 2)\n"
+    "  --equilibria         the rest points, marked by their kind (mode 2)\n"
+    "  --picture FILE       a picture (PNG, BMP or JPEG) as the graph, as Open\n"
+    "                       Graph shows it\n"
     "\n"
     "Exit status: 0 when everything was drawn and written; 1 when a drawing\n"
     "stopped early, also by --max-seconds, SIGINT or SIGTERM (the file is still\n"
@@ -118,6 +122,14 @@ class RenderReader {
     return true;
   }
 
+  bool Picture() {
+    std::string file;
+    if (!r_.Value("--picture", file)) return false;
+    Step(RenderStep::Kind::Picture);
+    o_.Steps.back().File = file;
+    return true;
+  }
+
   bool ReadOne() {
     const std::string a = r_.Current();
     if (a == "--help" || a == "-h") return o_.Help = true;
@@ -127,6 +139,9 @@ class RenderReader {
     if (a == "--draw-y") return Step(RenderStep::Kind::DrawY);
     if (a == "--draw-z") return Step(RenderStep::Kind::DrawZ);
     if (a == "--vert") return Vert();
+    if (a == "--nullclines") return Step(RenderStep::Kind::Nullclines);
+    if (a == "--equilibria") return Step(RenderStep::Kind::Equilibria);
+    if (a == "--picture") return Picture();
     if (a == "--inside") return o_.Inside = true;
     if (a == "--size") return Size();
     if (a == "--out") return r_.Value(a, o_.Out);
@@ -155,6 +170,13 @@ class RenderReader {
           break;
         case RenderStep::Kind::Samples:
           if (mode != '1') return r_.Fail("--samples applies to mode 1 only");
+          break;
+        case RenderStep::Kind::Nullclines:
+        case RenderStep::Kind::Equilibria:
+          if (mode != '2')
+            return r_.Fail(std::string(s.What == RenderStep::Kind::Nullclines ? "--nullclines"
+                                                                              : "--equilibria") +
+                           " applies to mode 2 only");
           break;
         case RenderStep::Kind::DrawY:
         case RenderStep::Kind::DrawZ:

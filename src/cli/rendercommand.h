@@ -13,13 +13,14 @@
 
 // One drawing option, drawn in command-line order.
 struct RenderStep {
-  enum class Kind { Draw, Field, Samples, DrawY, DrawZ, Vert };
+  enum class Kind { Draw, Field, Samples, DrawY, DrawZ, Vert, Nullclines, Equilibria, Picture };
   Kind What = Kind::Draw;
   // Draw: the initial values the --init options before it gave, by index
   // 1 .. 5 (the others keep the problem's values: the mode's defaults, or a
   // problem file's).
   std::array<std::optional<double>, 6> Init;
   double VertX = 0;  // Vert: where the line stands
+  std::string File;  // Picture: the picture file opened as the graph
 };
 
 enum class RenderFormat { Png, Svg, Pdf };

@@ -25,10 +25,13 @@ using Kind = RenderStep::Kind;
 TEST(RenderOptions, DrawingsKeepTheirOrderAndEachDrawItsInitialValues) {
   const RenderOptions o =
       Parse({"--mode", "2", "--init", "1,2", "--draw", "--field", "--init", "3", "--draw",
-             "--vert", "-1.5", "--draw", "--out", "a.png", "--init", "9,9"});
-  ASSERT_EQ(o.Steps.size(), 5u);
-  const Kind kinds[] = {Kind::Draw, Kind::Field, Kind::Draw, Kind::Vert, Kind::Draw};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(o.Steps[i].What, kinds[i]) << i;
+             "--vert", "-1.5", "--draw", "--nullclines", "--picture", "p.png", "--equilibria",
+             "--out", "a.png", "--init", "9,9"});
+  ASSERT_EQ(o.Steps.size(), 8u);
+  const Kind kinds[] = {Kind::Draw, Kind::Field,      Kind::Draw,    Kind::Vert,
+                        Kind::Draw, Kind::Nullclines, Kind::Picture, Kind::Equilibria};
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(o.Steps[i].What, kinds[i]) << i;
+  EXPECT_EQ(o.Steps[6].File, "p.png");
   // A later --init gives its leading values; the rest stay from before.
   EXPECT_EQ(o.Steps[0].Init[1], 1.0);
   EXPECT_EQ(o.Steps[0].Init[2], 2.0);

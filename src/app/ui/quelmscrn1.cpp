@@ -18,6 +18,7 @@
 #include "app/ui/tmain.h"
 #include "base/problemstate.h"
 #include "base/ui/formutil.h"
+#include "graph/ui/graphpage.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
 #include "graph/ui/pointer.h"
@@ -51,8 +52,7 @@ TQuelmScrn1::TQuelmScrn1(const Forms& forms) : forms_(forms), state_(*forms.Stat
   setAttribute(Qt::WA_DeleteOnClose, false);
   CreateMenus();
   CreateControls();
-  graph_ = std::make_unique<GraphSurfaces>(state_, Client);
-  ConnectPointer(*graph_->Image1, *this);
+  ConnectPointer(*Graph().Image1, *this);
   SetUpGraphArea();
 }
 
@@ -100,12 +100,7 @@ QAction* TQuelmScrn1::Action(const char* name) const {
 }
 
 void TQuelmScrn1::CreateControls() {
-  Client = new QWidget(this);
-  Client->setObjectName("Client");
-  Client->setAutoFillBackground(true);
-  QPalette pal = Client->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  Client->setPalette(pal);
+  Client = new GraphPage(state_, this);
   setCentralWidget(Client);
 
   Draw2Btn = new QPushButton("Draw", Client);
@@ -125,7 +120,6 @@ void TQuelmScrn1::CreateControls() {
   connect(Draw2Btn, &QPushButton::clicked, this, [this] { PressDraw(); });
   connect(DrawBtn, &QPushButton::clicked, this, [this] { DrawBtnClick(*this); });
 
-  CreatePanels();
   CreateSpeedPanel();
 
   Label2 = MakeLabel(Client, "Label2");
@@ -138,46 +132,6 @@ void TQuelmScrn1::CreateControls() {
   Legend1 = MakeLabel(StatusBar1, "Legend1");
   StatusBar1->addPermanentWidget(Legend1);
   Legend1->hide();
-}
-
-void TQuelmScrn1::CreatePanels() {
-  Panel1 = MakePanel(Client, "Panel1");
-  Panel1->setGeometry(16, 600, 900, 30);
-  Label1 = MakeLabel(Panel1, "Label1");
-  Label1->setGeometry(0, 0, 900, 30);
-  Panel3 = MakePanel(Client, "Panel3");
-  Panel3->setGeometry(16, 630, 900, 30);
-  Label3 = MakeLabel(Panel3, "Label3");
-  Label3->setGeometry(0, 0, 900, 30);
-  for (QLabel* l : {Label1, Label3}) {
-    QFont f = l->font();
-    f.setPointSize(12);
-    l->setFont(f);
-  }
-
-  // Title and horizontal-axis label: blue captions centred in their panels.
-  Panel2 = MakeLabel(Client, "Panel2");
-  Panel2->setAlignment(Qt::AlignCenter);
-  Panel9 = MakeLabel(Client, "Panel9");
-  Panel9->setAlignment(Qt::AlignCenter);
-  for (auto [p, px] : {std::pair{Panel2, 23}, std::pair{Panel9, 20}}) {
-    QFont f = p->font();
-    f.setPixelSize(px);
-    p->setFont(f);
-    QPalette lp = p->palette();
-    lp.setColor(QPalette::WindowText, Qt::blue);
-    p->setPalette(lp);
-  }
-  Panel2->setGeometry(200, 60, 1000, 30);
-  Panel9->setGeometry(200, 740, 1000, 25);
-
-  Panel10 = MakePanel(Client, "Panel10");
-  Panel10->setGeometry(16, 800, 1000, 30);
-  for (int i = 1; i <= 6; ++i) {
-    ParamLabels[i] = MakeLabel(Panel10, QString("Label%1").arg(11 + i));
-    ParamLabels[i]->setGeometry((i - 1) * 160, 0, 155, 30);
-  }
-  Panel10->hide();
 }
 
 void TQuelmScrn1::CreateSpeedPanel() {
@@ -209,10 +163,8 @@ void TQuelmScrn1::ApplyDefaults() {
   move(place.Left, place.Top);
   Action("Backward1")->setChecked(state_.Backward);
   Action("BlinkingOn1")->setChecked(state_.BlinkingOn);
-  Panel2->setText(QString());
-  Panel9->setText(QString());
-  Panel10->hide();
-  graph_->WindowCanvas().SetFontSize(state_.FontSize);
+  Client->ClearCaptions();
+  Graph().WindowCanvas().SetFontSize(state_.FontSize);
 }
 
 void TQuelmScrn1::ShowForMode() {
@@ -232,8 +184,9 @@ void TQuelmScrn1::FormShow() {
   SetUpGraphArea();
   if (state_.ProblemMode == '4') state_.EquationCount = 4;
   SetCaptionForMode();
-  ClearLabels();
-  if (state_.ProblemMode == '1') Panel2->resize(graph_->Image1->width(), Panel2->height());
+  Label2->clear();
+  Client->ClearLabels();
+  if (state_.ProblemMode == '1') Client->FitTitleToGraph();
   SetMenuItemsForMode();
   HidePhasePlaneForms(*this);
   ClearGraph();
@@ -258,11 +211,6 @@ void TQuelmScrn1::SetCaptionForMode() {
       setWindowTitle(QString("        %1  Equations").arg(state_.EquationCount));
       break;
   }
-}
-
-void TQuelmScrn1::ClearLabels() {
-  for (QLabel* l : {Label1, Label2, Label3}) l->clear();
-  for (int i = 1; i <= 6; ++i) ParamLabels[i]->clear();
 }
 
 void TQuelmScrn1::SetMenuItemsForMode() {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "graph/drawnrecord.h"
+#include "graph/plotgeometry.h"
 #include "graph/ui/graphservices.h"
 
+class GraphPage;
 class QAction;
 class QFrame;
 class QLabel;
@@ -39,7 +41,7 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   // GraphServices.
   ProblemState& State() override { return state_; }
   Evaluator& Eval() override;
-  GraphSurfaces& Graph() override { return *graph_; }
+  GraphSurfaces& Graph() override;
   GraphContext& Context() override;
   QWidget* Window() override { return this; }
   void TakeSnapshots() override;
@@ -94,18 +96,16 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
 
   void CreateMenus();
   void CreateControls();
-  void CreatePanels();
   void CreateSpeedPanel();
   void Trigger(const GraphCommand& row);
   void SetCaptionForMode();
   void SetMenuItemsForMode();
   void EnableCommands();
-  void ClearLabels();
   void SetUpGraphArea();
   void PrepareWindowCanvas();
-  // Places the title, label, equation and parameter panels, the Cancel Draw
-  // button, the status bar and the speed panel around the graph rectangle.
-  void PlaceGraphControls();
+  // Places the Cancel Draw button, the status bar and the speed panel
+  // beside the graph as the page's layout says.
+  void PlaceControls(const WindowLayout& l);
   // Both clears: the record, the legend and Previous Equations go with the
   // picture; letEventsRun as GraphSurfaces::ClearGraph takes it.
   void ClearGraph(bool letEventsRun);
@@ -120,17 +120,11 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   bool pressingDraw_ = false;
   std::vector<Command> commands_;
 
-  QWidget* Client;
+  // The graph with its texts around it (see graph/ui/graphpage.h); the
+  // window's own controls are its children too.
+  GraphPage* Client;
   QPushButton* Draw2Btn;
   QPushButton* DrawBtn;
-  QFrame* Panel1;
-  QLabel* Label1;
-  QFrame* Panel3;
-  QLabel* Label3;
-  QLabel* Panel2;
-  QLabel* Panel9;
-  QFrame* Panel10;
-  std::array<QLabel*, 7> ParamLabels{};  // Label12 .. Label17 at [1] .. [6]
   QFrame* Panel8;
   QLabel *Label8, *Label9, *Label10;
   QSlider* TrackBar1;
@@ -138,10 +132,6 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   QStatusBar* StatusBar1;
   QLabel* Legend1;  // the status bar's second panel, shown with a legend
 
-  // Graph surfaces: Image1 (the graph image), Image2 (the label strip), the
-  // window canvas with the frame scale (painted with the client), and the
-  // off-screen copies; see graph/ui/graphsurfaces.h.
-  std::unique_ptr<GraphSurfaces> graph_;
   // What the graph shows since its last clear.
   DrawnRecord drawn_;
   // The printer of a window made without the program's (quelm render's),

@@ -17,6 +17,7 @@
 #include "app/ui/tmain.h"
 #include "base/problemstate.h"
 #include "graph/plotgeometry.h"
+#include "graph/ui/graphpage.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
 #include "graph/ui/timage.h"
@@ -25,14 +26,16 @@
 
 Evaluator& TQuelmScrn1::Eval() { return *forms_.Eval; }
 
-GraphContext& TQuelmScrn1::Context() { return graph_->Context(); }
+GraphSurfaces& TQuelmScrn1::Graph() { return Client->Graph(); }
+
+GraphContext& TQuelmScrn1::Context() { return Graph().Context(); }
 
 void TQuelmScrn1::SetUpGraphArea() {
   // During creation (FormCreate) the other windows do not exist yet: no events then.
-  graph_->SetUpGraphArea(width(), height(), menuBar()->sizeHint().height(), isVisible());
+  Client->SetUpGraphArea(width(), height(), menuBar()->sizeHint().height(), isVisible());
 }
 
-void TQuelmScrn1::PrepareWindowCanvas() { graph_->PrepareWindowCanvas(); }
+void TQuelmScrn1::PrepareWindowCanvas() { Graph().PrepareWindowCanvas(); }
 
 void TQuelmScrn1::ClearGraph() { ClearGraph(/*letEventsRun=*/true); }
 
@@ -42,29 +45,21 @@ void TQuelmScrn1::ClearGraph(bool letEventsRun) {
   drawn_.Clear();
   ShowLegend({});
   Action("PreviousEquations1")->setVisible(false);
-  graph_->ClearGraph([this] { PlaceGraphControls(); }, letEventsRun);
+  // The page's panels move with the graph before its axes are drawn; the
+  // window's controls follow its layout.
+  PlaceControls(Client->ClearGraph(letEventsRun));
 }
 
-void TQuelmScrn1::TakeSnapshots() { graph_->TakeSnapshots(height()); }
+void TQuelmScrn1::TakeSnapshots() { Client->TakeSnapshots(); }
 
-void TQuelmScrn1::PlaceGraphControls() {
-  ImageCanvas& w = graph_->WindowCanvas();
-  const WindowLayout l = ComputeWindowLayout(graph_->Geometry, height(), w.TextHeight("M"),
-                                             DrawBtn->height(), w.TextWidth(kStatusSizingText));
-  Panel2->setGeometry(l.Panel2.Left, l.Panel2.Top, l.Panel2.Width, Panel2->height());
-  Panel9->setGeometry(l.Panel9.Left, l.Panel9.Top, l.Panel9.Width, l.Panel9.Height);
-  Panel1->move(Panel1->x(), l.Panel1Top);
-  Label1->resize(Label1->width(), l.Label1Height);
-  Panel3->move(Panel3->x(), l.Panel3Top);
-  Label3->resize(Label3->width(), l.Label3Height);
-  Panel10->setGeometry(Panel10->x(), l.Panel10Top, Panel10->width(), l.Panel10Height);
+void TQuelmScrn1::PlaceControls(const WindowLayout& l) {
   DrawBtn->move(l.DrawBtnLeft, l.DrawBtnTop);
   StatusBar1->setGeometry(l.StatusBarLeft, l.StatusBarTop, l.StatusBarWidth,
                           StatusBar1->height());
   Panel8->move(l.Panel8Left, l.Panel8Top);
 }
 
-void TQuelmScrn1::ShowMessage(const std::string& text) { graph_->Host().ShowMessage(text); }
+void TQuelmScrn1::ShowMessage(const std::string& text) { Graph().Host().ShowMessage(text); }
 
 void TQuelmScrn1::SetDrawing(bool drawing) {
   drawing_ = drawing;
@@ -93,7 +88,7 @@ void TQuelmScrn1::FlashCommand(const char* action, int pauseMs) {
   if (!a) return;
   const bool shown = a->isVisible();
   a->setVisible(false);
-  graph_->Host().Delay(pauseMs);
+  Graph().Host().Delay(pauseMs);
   a->setVisible(shown);
 }
 
@@ -127,26 +122,13 @@ void TQuelmScrn1::ShowCaptureControls(bool shown) {
   if (!shown) DrawBtn->hide();
 }
 
-void TQuelmScrn1::ShowEquations() {
-  Label1->setText(QString("X1' = ") + QString::fromStdString(state_.EqnText[1].str()));
-  if (state_.ProblemMode != '1')
-    Label3->setText(QString("X2' = ") + QString::fromStdString(state_.EqnText[2].str()));
-}
+void TQuelmScrn1::ShowEquations() { Client->ShowEquations(); }
 
-void TQuelmScrn1::ShowTitle() {
-  SetPanelCaption(*Panel2, state_.TitleText, state_.FontColor, state_.FontSize);
-}
+void TQuelmScrn1::ShowTitle() { Client->ShowTitle(); }
 
-void TQuelmScrn1::ShowHorzLabel() {
-  SetPanelCaption(*Panel9, state_.HorzLabel, state_.FontColor, state_.FontSize);
-}
+void TQuelmScrn1::ShowHorzLabel() { Client->ShowHorzLabel(); }
 
-void TQuelmScrn1::RecolourTitle() {
-  QPalette p = Panel2->palette();
-  p.setColor(QPalette::WindowText, ToQColor(state_.FontColor));
-  Panel2->setPalette(p);
-  Panel2->setText(QString::fromStdString(state_.TitleText));
-}
+void TQuelmScrn1::RecolourTitle() { Client->RecolourTitle(); }
 
 QPrinter& TQuelmScrn1::Printer() {
   if (QPrinter* program = forms_.Printer.Get()) return *program;
@@ -185,9 +167,7 @@ void TQuelmScrn1::ShowStatus(const std::string& text) {
 }
 
 void TQuelmScrn1::ShowParameterLabels(const ParameterLabels& labels) {
-  for (int i = 1; i <= 6; ++i)
-    if (labels[i]) ParamLabels[i]->setText(QString::fromStdString(*labels[i]));
-  Panel10->show();
+  Client->ShowParameterLabels(labels);
 }
 
 TChange1Dlg& TQuelmScrn1::Change1Dlg() { return *forms_.Change1Dlg; }

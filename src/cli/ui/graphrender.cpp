@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
@@ -11,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ui/forms.h"
-#include "app/ui/quelmscrn1.h"
 #include "auxfuncs/yfunction.h"
 #include "auxfuncs/zfunction.h"
 #include "base/problemstate.h"
@@ -25,12 +24,15 @@
 #include "graph/axes.h"
 #include "graph/pointer.h"
 #include "graph/ui/background.h"
+#include "graph/ui/graphpage.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
 #include "graph/ui/imagecanvas.h"
 #include "graph/ui/paintercanvas.h"
 #include "graph/ui/timage.h"
 #include "output/imagefiles.h"
+#include "output/ui/imagecommands.h"
+#include "phaseplane/phasedrawing.h"
 #include "solver/directionfield.h"
 #include "solver/rundrawing.h"
 #include "solver/samples.h"
@@ -67,7 +69,7 @@ std::string OneLine(std::string text) {
 
 // Runs one drawing as its command does, on g, with the command's snapshots
 // of the window; returns why it stopped early, empty when it did everything.
-std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQuelmScrn1& window,
+std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, GraphPage& page,
                      const std::function<void()>& snapshot, std::vector<std::string>& catches) {
   ProblemState& s = g.State;
   std::string why;
@@ -82,7 +84,7 @@ std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQu
         caught = status.rfind("Caught", 0) == 0 ? status : std::string();
       });
       if (!caught.empty()) catches.push_back(caught);
-      window.ShowEquations();
+      page.ShowEquations();
       why = RunStopMessage(result, s);
       break;
     }
@@ -124,6 +126,29 @@ std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQu
       s.VertLineX = step.VertX;
       DrawVertLine(g);
       break;
+    case RenderStep::Kind::Nullclines:
+    case RenderStep::Kind::Equilibria: {
+      s.GraphDrawn = true;
+      PhasePlane plane;
+      const bool lines = step.What == RenderStep::Kind::Nullclines;
+      const PhaseDrawResult result =
+          DrawPhasePlane(g, ev, lines ? kNullclineParts : kEquilibriumParts, plane);
+      if (result == PhaseDrawResult::WrongAxes)
+        why = std::string(lines ? "nullclines" : "rest points") +
+              " need x1 across and x2 up (--axes x1,x2)";
+      if (result == PhaseDrawResult::BadFormula) why = "X1' or X2' is not a formula; check --eq1 and --eq2";
+      break;
+    }
+    case RenderStep::Kind::Picture: {
+      QString reason;
+      const QImage picture = ReadGraphPicture(QString::fromStdString(step.File), reason);
+      if (picture.isNull()) return "cannot open " + Quoted(step.File) + ": " + reason.toStdString();
+      s.GraphDrawn = false;
+      page.ClearGraph(/*letEventsRun=*/false);
+      TImage& image1 = *page.Graph().Image1;
+      image1.Canvas().CopyRect(QRect(0, 0, image1.width(), image1.height()), picture, picture.rect());
+      break;
+    }
   }
   // Every drawing command ends with the snapshots, and the window paints
   // then: its frame scale leaves the image pen 2 pixels wide.
@@ -134,14 +159,14 @@ std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, TQu
 
 // Every drawing in order; the first reason one stopped early, if any. A
 // stop from outside ends the drawings and is the reason.
-std::string DrawSteps(const RenderOptions& o, GraphContext& g, Evaluator& ev, TQuelmScrn1& window,
+std::string DrawSteps(const RenderOptions& o, GraphContext& g, Evaluator& ev, GraphPage& page,
                       SilentHost& host, const std::function<void()>& snapshot) {
   std::string why;
   // The window has painted since it was set up.
   snapshot();
   for (const RenderStep& step : o.Steps) {
     if (!host.Stop.KeepGoing()) break;
-    const std::string stopped = DrawStep(step, g, ev, window, snapshot, host.Catches);
+    const std::string stopped = DrawStep(step, g, ev, page, snapshot, host.Catches);
     if (host.Stop.Stopped()) break;
     if (why.empty()) why = stopped;
     if (why.empty() && !host.Message.empty()) why = OneLine(host.Message);
@@ -150,57 +175,68 @@ std::string DrawSteps(const RenderOptions& o, GraphContext& g, Evaluator& ev, TQ
   return why;
 }
 
-// The graph window off screen, laid out for the size asked for, with the
-// problem and the picture settings in place and a fresh graph, as after
-// choosing the mode, setting everything up and "Clear Screen".
+// The height of the graph window's menu bar, above its client area: one row.
+int MenuBarHeight() {
+  QMenuBar bar;
+  bar.addMenu(QStringLiteral("&File"));
+  return bar.sizeHint().height();
+}
+
+// The graph with its texts off screen, laid out as in the graph window of
+// the size asked for, with the problem and the picture settings in place
+// and a fresh graph, as after choosing the mode, setting everything up and
+// "Clear Screen".
 class OffscreenGraph {
  public:
-  OffscreenGraph(const RenderOptions& o, BatchStop& stop) : eval_(state_), host_(state_, stop) {
-    forms_.State = &state_;
-    forms_.Eval = &eval_;
-    window_ = std::make_unique<TQuelmScrn1>(forms_);
-    window_->setAttribute(Qt::WA_DontShowOnScreen);
+  OffscreenGraph(const RenderOptions& o, BatchStop& stop)
+      : eval_(state_), page_(state_), host_(state_, stop) {
+    page_.setAttribute(Qt::WA_DontShowOnScreen);
     state_.ProblemMode = o.Mode;
     state_.EquationCount = EquationCountOf(o);
-    window_->ApplyDefaults();
-    window_->setGeometry(10, 5, o.Width, o.Height);
+    ApplyDefaults(state_);
+    page_.Graph().WindowCanvas().SetFontSize(state_.FontSize);
+    const int menuBar = MenuBarHeight();
+    page_.setGeometry(10, 5 + menuBar, o.Width, o.Height - menuBar);
     // The picture's options with the rest: what the colour form, the
     // settings form and the title and label dialogs would have made.
     ApplyProblemOptions(o, state_);
-    window_->show();
+    page_.show();
+    // A fresh graph for the mode, as the window shows one.
+    if (state_.ProblemMode == '4') state_.EquationCount = 4;
+    page_.SetUpGraphArea(o.Width, o.Height, menuBar);
+    if (state_.ProblemMode == '1') page_.FitTitleToGraph();
+    page_.ClearGraph(/*letEventsRun=*/true);
+    page_.Graph().PrepareWindowCanvas();
     // "BackGround" in the colour form, then "Draw Axes", for --back-color
     // or a problem file's background.
     if (state_.BackColor != kWhite) {
-      RepaintBackground(*window_);
-      GraphContext g = Context(window_->Graph().Image1->CanvasObject(),
-                               window_->Graph().WindowCanvas());
+      RepaintBackground(page_.Graph(), state_);
+      page_.ShowHorzLabel();
+      GraphContext g = Context(page_.Graph().Image1->CanvasObject(), page_.Graph().WindowCanvas());
       DrawAxisTicks(g);
       DrawZeroAxes(g);
     }
     // A problem file may bring a title and labels as well as the options.
-    if (o.Has("title") || !state_.TitleText.empty()) window_->ShowTitle();
+    if (o.Has("title") || !state_.TitleText.empty()) page_.ShowTitle();
     if (o.Has("horz_label") || o.Has("vert_label") || !state_.HorzLabel.empty() ||
         !state_.VertLabel.empty()) {
-      GraphSurfaces& surfaces = window_->Graph();
+      GraphSurfaces& surfaces = page_.Graph();
       RebuildLabelStrip(*surfaces.Image2, state_, surfaces.Geometry, 40, state_.PaperColor);
-      window_->ShowHorzLabel();
+      page_.ShowHorzLabel();
     }
     ShowParameters(o);
   }
 
   ProblemState& State() { return state_; }
   Evaluator& Eval() { return eval_; }
-  TQuelmScrn1& Window() { return *window_; }
+  GraphPage& Page() { return page_; }
+  GraphSurfaces& Surfaces() { return page_.Graph(); }
   SilentHost& Host() { return host_; }
   GraphContext Context(Canvas& image, Canvas& window) {
-    return GraphContext{state_, window_->Graph().Geometry, image, window, host_};
+    return GraphContext{state_, page_.Graph().Geometry, image, window, host_};
   }
-  // The snapshots as the save commands take them, without the Draw button,
-  // the speed panel and the status bar.
-  void TakeSnapshots() {
-    window_->ShowCaptureControls(false);
-    window_->TakeSnapshots();
-  }
+  // The snapshots as the save commands take them.
+  void TakeSnapshots() { page_.TakeSnapshots(); }
 
  private:
   // The strip of parameter values under the graph, as the parameters
@@ -208,14 +244,13 @@ class OffscreenGraph {
   // value apart from 0, as opening the file in the window shows it.
   void ShowParameters(const RenderOptions& o) {
     if (o.Has("a") || AnyParamSet(state_.ParamVals))
-      window_->ShowParameterLabels(ParamLabelsFromZero(state_.ParamVals));
+      page_.ShowParameterLabels(ParamLabelsFromZero(state_.ParamVals));
   }
 
   ProblemState state_;
   Evaluator eval_;
-  Forms forms_;
+  GraphPage page_;
   SilentHost host_;
-  std::unique_ptr<TQuelmScrn1> window_;
 };
 
 // The file appears under its name only once every byte is safely written:
@@ -255,11 +290,11 @@ void PaintLabels(QPainter& p, QWidget& client) {
 // painter: the whole window area or only the graph image.
 std::string PaintVector(const RenderOptions& o, OffscreenGraph& graph, QPainter& p) {
   ProblemState& s = graph.State();
-  GraphSurfaces& surfaces = graph.Window().Graph();
+  GraphSurfaces& surfaces = graph.Surfaces();
   const QRect image = surfaces.Image1->geometry();
   const QRect strip = surfaces.Image2->geometry();
   const PixelRect full = surfaces.Geometry.FullRect();
-  QWidget* client = graph.Window().centralWidget();
+  QWidget* client = &graph.Page();
   const QPoint imageAt = o.Inside ? QPoint(0, 0) : image.topLeft();
 
   p.fillRect(o.Inside ? QRect(QPoint(0, 0), image.size()) : QRect(0, 0, full.Width, full.Height),
@@ -295,7 +330,7 @@ std::string PaintVector(const RenderOptions& o, OffscreenGraph& graph, QPainter&
   // the frame scale, drawn here where it leaves no trace.
   ImageCanvas unseen;
   GraphContext painted = graph.Context(canvas, unseen);
-  const std::string why = DrawSteps(o, g, graph.Eval(), graph.Window(), graph.Host(),
+  const std::string why = DrawSteps(o, g, graph.Eval(), graph.Page(), graph.Host(),
                                     [&painted] { DrawFrameScale(painted); });
   canvas.Flush();
   if (!o.Inside) {
@@ -307,7 +342,7 @@ std::string PaintVector(const RenderOptions& o, OffscreenGraph& graph, QPainter&
 }
 
 QSize PictureSize(const RenderOptions& o, OffscreenGraph& graph) {
-  GraphSurfaces& surfaces = graph.Window().Graph();
+  GraphSurfaces& surfaces = graph.Surfaces();
   if (o.Inside) return surfaces.Image1->size();
   const PixelRect full = surfaces.Geometry.FullRect();
   return QSize(full.Width, full.Height);
@@ -374,14 +409,14 @@ int RenderGraph(const RenderOptions& o, std::ostream& err) {
   std::string why;
   bool written = false;
   if (o.Format == RenderFormat::Png) {
-    GraphSurfaces& surfaces = graph.Window().Graph();
+    GraphSurfaces& surfaces = graph.Surfaces();
     GraphContext g = graph.Context(surfaces.Image1->CanvasObject(), surfaces.WindowCanvas());
     // Of the snapshots after each drawing only the paint's frame scale
     // leaves a trace on the image (its pen); the picture comes from the
     // last. Grabbing the whole window each time would take most of the time.
     ImageCanvas unseen;
     GraphContext painted = graph.Context(surfaces.Image1->CanvasObject(), unseen);
-    why = DrawSteps(o, g, graph.Eval(), graph.Window(), graph.Host(),
+    why = DrawSteps(o, g, graph.Eval(), graph.Page(), graph.Host(),
                     [&painted] { DrawFrameScale(painted); });
     graph.TakeSnapshots();
     written = WritePng(o, o.Inside ? surfaces.GraphBitmap.Image() : surfaces.FullBitmap->Image(),

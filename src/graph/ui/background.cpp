@@ -6,13 +6,15 @@
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
 
-void RepaintBackground(GraphServices& g) {
-  ProblemState& s = g.State();
-  GraphSurfaces& surfaces = g.Graph();
+void RepaintBackground(GraphSurfaces& surfaces, const ProblemState& s) {
   surfaces.ReplaceGraphImage(s.BackColor);
   surfaces.WindowCanvas().SetPenColor(s.CurveColor);
   surfaces.WindowCanvas().SetFontColor(s.FontColor);
   RebuildLabelStrip(*surfaces.Image2, s, surfaces.Geometry, 35, kWhite);
+}
+
+void RepaintBackground(GraphServices& g) {
+  RepaintBackground(g.Graph(), g.State());
   g.ShowHorzLabel();
 }
 

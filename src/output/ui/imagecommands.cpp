@@ -211,6 +211,15 @@ void PutOverGraph(GraphServices& g, const QImage& picture) {
 
 }  // namespace
 
+QImage ReadGraphPicture(const QString& name, QString& why) {
+  const ImageFileType type = ImageFileTypeOf(name.toStdString());
+  if (type == ImageFileType::NoExtension || type == ImageFileType::Other) {
+    why = QString(kOpenRefusal).replace('\r', ' ');
+    return QImage();
+  }
+  return ReadPicture(name, type, why);
+}
+
 QString SavePictureFilter() {
   return "Special(*.bmp;*.jp;*.jpeg;*.jpg;*.png (*.bmp *.jpeg *.jpg *.png);;" +
          AllPicturesFilter() + ";;All files (*)";

@@ -57,6 +57,7 @@ struct Drawing {
   QStringList Args;               // the same for quelm render
   std::vector<double> Init = {};  // Draw: the initial values first
   QString Typed = {};             // Vert: the value typed into its dialog
+  QString File = {};              // Open Graph: the picture, in the test's directory
 };
 
 struct Case {
@@ -90,6 +91,12 @@ Drawing Draw(std::vector<double> init) {
 }
 
 Drawing Vert(const QString& x) { return {"Vert1", {"--vert", x}, {}, x}; }
+
+const Drawing kNullclines{"Nullclines1", {"--nullclines"}};
+const Drawing kEquilibria{"Equilibria1", {"--equilibria"}};
+// The picture file is made by the test (see MakePicture); its path goes
+// after --picture when the arguments are put together.
+const Drawing kOpenPicture{"OpenGraph1", {"--picture"}, {}, {}, "opened.png"};
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
@@ -152,6 +159,20 @@ const std::vector<Case>& Cases() {
          s.BackColor = 0xC0F0FF;
        },
        {kField, Draw({3, 0})}, true},
+      {"nullclines and rest points", '2',
+       {"--eq1", "X2", "--eq2", "-SIN(X1)-X2/3", "--window", "-7,7,-3,3"},
+       [](ProblemState& s) {
+         s.EqnText[1] = "X2";
+         s.EqnText[2] = "-SIN(X1)-X2/3";
+         Window(s, -7, 7, -3, 3);
+       },
+       {Draw({-2, 2}), kNullclines, kEquilibria}},
+      {"an opened picture under a run", '2', {"--eq1", "X2", "--eq2", "-X1"},
+       [](ProblemState& s) {
+         s.EqnText[1] = "X2";
+         s.EqnText[2] = "-X1";
+       },
+       {kOpenPicture, Draw({3, 0})}},
   };
   return cases;
 }
@@ -337,11 +358,25 @@ class TestRender : public QObject {
     return f;
   }
 
-  static QStringList RenderArgs(const Case& c) {
+  QStringList RenderArgs(const Case& c) const {
     QStringList args{"--mode", QString(c.Mode)};
     args += c.SetupArgs;
-    for (const Drawing& d : c.Drawings) args += d.Args;
+    for (const Drawing& d : c.Drawings) {
+      args += d.Args;
+      if (!d.File.isEmpty()) args += Path(d.File);
+    }
     return args;
+  }
+
+  // A picture of stripes and a diagonal, not the graph's size, so that
+  // stretching it shows.
+  void MakePicture(const QString& name) const {
+    QImage picture(200, 90, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        picture.setPixel(x, y, (x / 10) % 2 ? qRgb(255, 230, 200) : qRgb(200, 230, 255));
+    for (int x = 0; x < 90; ++x) picture.setPixel(x, x, qRgb(0, 0, 0));
+    QVERIFY(picture.save(Path(name)));
   }
 
   // The case through the window's own commands; returns the saved picture.
@@ -366,7 +401,11 @@ class TestRender : public QObject {
     if (c.Title) WithModal([&] { Trigger(W(), "GraphTitle"); }, [](QWidget* d) { Press(d, "OKBtn"); });
     if (c.Labels) WithModal([&] { Trigger(W(), "LabelAxes1"); }, [](QWidget* d) { Press(d, "OKBtn"); });
     for (const Drawing& d : c.Drawings) {
-      if (d.Action == "Draw2Btn") {
+      if (!d.File.isEmpty()) {
+        MakePicture(d.File);
+        app_->F.Answers.OpenPictureName = [this, d](QWidget*) { return Path(d.File); };
+        Trigger(W(), d.Action.toLatin1().constData());
+      } else if (d.Action == "Draw2Btn") {
         for (std::size_t k = 0; k < d.Init.size(); ++k) app_->State.InitX[k + 1] = d.Init[k];
         guitest::Child<QPushButton>(W(), "Draw2Btn")->click();
       } else if (!d.Typed.isEmpty()) {
@@ -462,6 +501,13 @@ class TestRender : public QObject {
     QTest::newRow("field with the axes turned")
         << QStringList{"--mode", "2", "--axes", "x2,x1", "--field", "--draw"} << "out.png"
         << "quelm render: the direction field needs x1 across and x2 up (--axes x1,x2)\n" << true;
+    QTest::newRow("rest points with the axes turned")
+        << QStringList{"--mode", "2", "--axes", "x2,x1", "--equilibria", "--draw"} << "out.svg"
+        << "quelm render: rest points need x1 across and x2 up (--axes x1,x2)\n" << true;
+    QTest::newRow("a picture that is no picture file")
+        << QStringList{"--mode", "2", "--picture", "plain.txt", "--draw"} << "out.png"
+        << "quelm render: cannot open 'plain.txt': Sorry, only Bitmaps, JPEGs or PNGs can be "
+           "opened\n" << true;
     QTest::newRow("Y(t) against x1")
         << QStringList{"--mode", "2", "--draw-y", "--axes", "x1,x2"} << "out.svg"
         << "quelm render: Y(t) needs t across (--axes t,x1)\n" << true;
