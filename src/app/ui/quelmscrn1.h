@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "graph/drawnrecord.h"
+#include "graph/scene.h"
 #include "graph/ui/graphservices.h"
 
 class QAction;
@@ -45,7 +45,7 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   void TakeSnapshots() override;
   void ClearGraph() override;
   void ClearGraphQuietly() override;
-  DrawnRecord& Drawn() override { return drawn_; }
+  Scene& GraphScene() override { return scene_; }
   void ShowLegend(const std::vector<LegendEntry>& entries) override;
   void ShowMessage(const std::string& text) override;
   bool Drawing() const override { return drawing_; }
@@ -143,7 +143,7 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   // off-screen copies; see graph/ui/graphsurfaces.h.
   std::unique_ptr<GraphSurfaces> graph_;
   // What the graph shows since its last clear.
-  DrawnRecord drawn_;
+  Scene scene_;
   // The printer of a window made without the program's (quelm render's),
   // made on first use; it goes with the window, before the application.
   std::unique_ptr<QPrinter> ownPrinter_;
