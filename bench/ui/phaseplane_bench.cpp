@@ -17,19 +17,19 @@
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "base/problemstate.h"
-#include "graph/drawnrecord.h"
-#include "phaseplane/phasedrawing.h"
+#include "graph/scene.h"
+#include "phaseplane/phaseitems.h"
 #include "phaseplane/ui/tsliderform.h"
 
 namespace {
 
-struct Scene {
+struct Pendulum {
   QuelmApp app;
   TQuelmScrn1* w = nullptr;
   QSlider* slider = nullptr;
 
   // With or without the rest points among the drawings.
-  explicit Scene(bool equilibria = true) {
+  explicit Pendulum(bool equilibria = true) {
     app.Main()->show();
     app.Main()->btnChoice2Click();
     w = app.QuelmScrn1();
@@ -58,13 +58,13 @@ struct Scene {
 };
 
 void Slider_redraw(benchmark::State& bench, bool equilibria) {
-  Scene scene(equilibria);
+  Pendulum scene(equilibria);
   int k = 0;
   for (auto _ : bench) {
     // Between a = 0 and a = 0.2 on the form's -1 .. 1.
     scene.slider->setValue(k++ % 2 ? 500 : 600);
   }
-  if (scene.w->Drawn().Items().size() != (equilibria ? 6u : 5u))
+  if (scene.w->GraphScene().Items().size() != (equilibria ? 6u : 5u))
     bench.SkipWithError("the drawn items were lost");
 }
 BENCHMARK_CAPTURE(Slider_redraw, all, true)->Name("Slider/redraw")->Unit(benchmark::kMillisecond);
@@ -73,41 +73,33 @@ BENCHMARK_CAPTURE(Slider_redraw, field_nullclines_runs, false)
     ->Unit(benchmark::kMillisecond);
 
 void Slider_clear(benchmark::State& bench) {
-  Scene scene;
+  Pendulum scene;
   for (auto _ : bench) scene.w->ClearGraph();
 }
 BENCHMARK(Slider_clear)->Name("Slider/clear")->Unit(benchmark::kMillisecond);
 
 void Slider_items(benchmark::State& bench) {
-  Scene scene;
-  const DrawnRecord kept = scene.w->Drawn();
+  Pendulum scene;
+  const Scene kept = scene.w->GraphScene();
   for (auto _ : bench) Redraw(scene.w->Context(), scene.w->Eval(), kept);
 }
 BENCHMARK(Slider_items)->Name("Slider/items")->Unit(benchmark::kMillisecond);
 
-// One kind of the recorded items drawn again alone.
-void Slider_kind(benchmark::State& bench, DrawnKind kind) {
-  Scene scene;
-  DrawnRecord only;
-  for (const DrawnItem& item : scene.w->Drawn().Items())
-    if (item.Kind == kind) {
-      if (kind == DrawnKind::Run) {
-        ProblemState copy = scene.app.State;
-        ApplyRunStart(item.Start, copy);
-        only.AddRun(copy);
-      } else {
-        only.Add(kind);
-      }
-    }
+// One kind of the scene's items drawn again alone.
+void Slider_kind(benchmark::State& bench, SceneKind kind) {
+  Pendulum scene;
+  Scene only;
+  for (const SceneItemPtr& item : scene.w->GraphScene().Items())
+    if (item->Kind() == kind) only.Add(item);
   for (auto _ : bench) Redraw(scene.w->Context(), scene.w->Eval(), only);
 }
-BENCHMARK_CAPTURE(Slider_kind, field, DrawnKind::Field)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Slider_kind, nullclines, DrawnKind::Nullclines)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Slider_kind, equilibria, DrawnKind::Equilibria)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Slider_kind, runs, DrawnKind::Run)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Slider_kind, field, SceneKind::Field)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Slider_kind, nullclines, SceneKind::Nullclines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Slider_kind, equilibria, SceneKind::RestPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Slider_kind, runs, SceneKind::Run)->Unit(benchmark::kMillisecond);
 
 void Slider_snapshots(benchmark::State& bench) {
-  Scene scene;
+  Pendulum scene;
   for (auto _ : bench) scene.w->TakeSnapshots();
 }
 BENCHMARK(Slider_snapshots)->Name("Slider/snapshots")->Unit(benchmark::kMillisecond);

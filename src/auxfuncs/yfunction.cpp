@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "auxfuncs/cutshortwatch.h"
+#include "graph/paceddrawing.h"
 #include "graph/plot.h"
-#include "solver/paceddrawing.h"
 
 void AcceptYText(ProblemState& s, const std::string& before, const std::string& typed) {
   s.YText = typed.empty() ? std::string("0") : typed;

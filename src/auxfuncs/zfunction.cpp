@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "graph/paceddrawing.h"
 #include "graph/plot.h"
-#include "solver/paceddrawing.h"
 
 void AcceptZEdits(ProblemState& s, Evaluator& ev, const ZEdits& edits) {
   s.ZText1 = edits.Z1;

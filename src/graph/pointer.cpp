@@ -36,6 +36,8 @@ std::optional<double> StartFromPointer(ProblemState& s, double h, double v) {
 void DrawVertLine(GraphContext& g) {
   const ProblemState& s = g.State;
   g.Image.SetPenColor(s.CurveColor);
+  g.Image.SetPenWidth(2);
+  g.Image.SetPenStyle(PenStyle::Solid);
   const PixelPoint bottom = g.Geometry.WorldToImage(s.VertLineX, s.VertMin);
   const PixelPoint top = g.Geometry.WorldToImage(s.VertLineX, s.VertMax);
   DrawLinePx(g, bottom.x, bottom.y, top.x, top.y);

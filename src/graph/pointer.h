@@ -19,5 +19,6 @@ std::string PointerReadout(const ProblemState& s, double h, double v, char separ
 std::optional<double> StartFromPointer(ProblemState& s, double h, double v);
 
 // The vertical line at VertLineX from the bottom of the window to its top,
-// in CurveColor with the image pen's width and style.
+// in CurveColor, solid and 2 pixels wide (the width the window has always
+// shown it in); leaves the pen so.
 void DrawVertLine(GraphContext& g);

@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "base/vectorstate.h"
+#include "graph/paceddrawing.h"
 #include "graph/plot.h"
-#include "solver/directionfield.h"
-#include "solver/paceddrawing.h"
-#include "solver/rundrawing.h"
-#include "solver/solverun.h"
 
 namespace {
 
@@ -69,96 +65,6 @@ void MarkOne(Canvas& c, PixelPoint p, RestPointType type, Colour colour, Colour 
       break;
   }
   c.SetBrushColor(paper);
-}
-
-// The passes of a run drawn at once: the same 2-pixel segments as the
-// animation, without its delay and with events only as the pacer allows.
-class QuickPasses : public RunObserver {
- public:
-  QuickPasses(GraphContext& g, Pacer& pacer) : g_(g), pacer_(pacer) {}
-  bool AnimatePass(int rows) override {
-    ProblemState& s = g_.State;
-    TakeRow(s, 1);
-    PlotPoint p = PlottedPosition(s);
-    PlotMoveTo(g_, p.h, p.v);
-    g_.Image.SetPenWidth(2);
-    g_.Image.SetPenStyle(PenStyle::Solid);
-    for (int i = 2; i <= rows; ++i) {
-      if (!pacer_.KeepGoing()) break;
-      TakeRow(s, i);
-      p = PlottedPosition(s);
-      const PixelPoint q = g_.Geometry.WorldToImage(p.h, p.v);
-      g_.Image.LineTo(q.x, q.y);
-    }
-    g_.Image.SetPenWidth(1);
-    return !pacer_.Stopped();
-  }
-
- private:
-  GraphContext& g_;
-  Pacer& pacer_;
-};
-
-bool RedrawRun(GraphContext& g, Evaluator& ev, Pacer& pacer, const RunStart& start) {
-  ProblemState& s = g.State;
-  const RunStart now = RunStartOf(s);
-  ApplyRunStart(start, s);
-  QuickPasses passes(g, pacer);
-  const RunResult result = DrawSolution(s, ev, &passes, &pacer);
-  ApplyRunStart(now, s);
-  return result.Stop != PassStop::Cancelled && !pacer.Stopped();
-}
-
-// The analysis a redraw made last, which the other part can use as long as
-// t has not moved (a run in between moves it).
-struct Analysed {
-  double T = 0;
-  PhasePlane Plane;
-};
-
-// Draws one part of the phase plane again; false when cancelled. The first
-// part analyses for every part the record holds.
-bool RedrawPhase(GraphContext& g, Evaluator& ev, Pacer& pacer, unsigned part, unsigned wanted,
-                 std::optional<Analysed>& last, RedrawResult& result) {
-  const ProblemState& s = g.State;
-  if (!last || !(last->T == s.Point.T)) {
-    Analysed now{s.Point.T, {}};
-    if (!AnalysePhasePlane(ev, s.Point.T, PhaseWindowOf(s), wanted, &pacer, now.Plane)) return false;
-    last = std::move(now);
-  }
-  if (part == kNullclineParts) {
-    DrawNullclines(g, last->Plane.Lines);
-    result.NullclinesDrawn = true;
-  } else {
-    MarkRestPoints(g, last->Plane.RestPoints);
-    result.RestPoints = last->Plane.RestPoints;
-    result.RestPointsT = last->T;
-  }
-  return true;
-}
-
-// The phase-plane parts a record holds.
-unsigned WantedParts(const DrawnRecord& record) {
-  return (record.Has(DrawnKind::Nullclines) ? kNullclineParts : 0u) |
-         (record.Has(DrawnKind::Equilibria) ? kEquilibriumParts : 0u);
-}
-
-bool RedrawItem(GraphContext& g, Evaluator& ev, Pacer& pacer, const DrawnItem& item,
-                unsigned wanted, std::optional<Analysed>& last, RedrawResult& result) {
-  const bool fits = PhaseAxesFit(g.State);
-  // The axes' numbers of the item before leave the vector state to clear.
-  ClearUpperVectorState();
-  switch (item.Kind) {
-    case DrawnKind::Field:
-      return !fits || DrawDirectionField(g, ev, pacer) != FieldResult::Cancelled;
-    case DrawnKind::Nullclines:
-      return !fits || RedrawPhase(g, ev, pacer, kNullclineParts, wanted, last, result);
-    case DrawnKind::Equilibria:
-      return !fits || RedrawPhase(g, ev, pacer, kEquilibriumParts, wanted, last, result);
-    case DrawnKind::Run:
-      return RedrawRun(g, ev, pacer, item.Start);
-  }
-  return true;
 }
 
 }  // namespace
@@ -228,21 +134,4 @@ PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, P
 
 PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, PhasePlane& out) {
   return PacedDrawing(g, [&](Pacer& pacer) { return DrawPhasePlane(g, ev, parts, pacer, out); });
-}
-
-RedrawResult Redraw(GraphContext& g, Evaluator& ev, const DrawnRecord& record, Pacer& pacer) {
-  RedrawResult result;
-  const unsigned wanted = WantedParts(record);
-  std::optional<Analysed> last;
-  for (const DrawnItem& item : record.Items()) {
-    if (!RedrawItem(g, ev, pacer, item, wanted, last, result)) {
-      result.Cancelled = true;
-      break;
-    }
-  }
-  return result;
-}
-
-RedrawResult Redraw(GraphContext& g, Evaluator& ev, const DrawnRecord& record) {
-  return PacedDrawing(g, [&](Pacer& pacer) { return Redraw(g, ev, record, pacer); });
 }

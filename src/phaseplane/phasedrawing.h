@@ -1,13 +1,10 @@
 #pragma once
 // The phase plane on the graph: the nullclines in two colours of their
-// own, the rest points marked by their type, and the redraw of everything
-// a record holds after a parameter changed.
-#include <optional>
+// own and the rest points marked by their type.
 #include <string>
 #include <vector>
 
 #include "formula/evaluator.h"
-#include "graph/drawnrecord.h"
 #include "graph/graphcontext.h"
 #include "graph/legend.h"
 #include "graph/pacer.h"
@@ -67,21 +64,3 @@ PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, P
                                PhasePlane& out);
 // As the commands draw it: cancellable, with its own pacer over g.Host.
 PhaseDrawResult DrawPhasePlane(GraphContext& g, Evaluator& ev, unsigned parts, PhasePlane& out);
-
-struct RedrawResult {
-  bool Cancelled = false;
-  bool NullclinesDrawn = false;
-  // The rest points, when the record held them, and the t they were found at.
-  std::optional<std::vector<Equilibrium>> RestPoints;
-  double RestPointsT = 0;
-};
-
-// Draws the record's items again in their order on a graph just cleared,
-// as one cancellable drawing: the field, the nullclines and rest points
-// (left out while the axes do not fit), and each run from its start with
-// the formulas and parameters as they are now, every pass drawn at once.
-// No message is shown: a run that fails or leaves the range just ends. The
-// initial values, domain, step and direction are as before afterwards.
-RedrawResult Redraw(GraphContext& g, Evaluator& ev, const DrawnRecord& record, Pacer& pacer);
-// As the sliders redraw: with its own pacer over g.Host.
-RedrawResult Redraw(GraphContext& g, Evaluator& ev, const DrawnRecord& record);

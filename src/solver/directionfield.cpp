@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "graph/axes.h"
+#include "graph/paceddrawing.h"
 #include "graph/plot.h"
 #include "solver/derivatives.h"
-#include "solver/paceddrawing.h"
 
 namespace {
 

@@ -21,6 +21,8 @@ PursuitAnimation::PursuitAnimation(GraphContext& g, Pacer& pacer,
 void PursuitAnimation::PursuitStart(double p1, double p2, double q1, double q2) {
   prevP_ = Pixel(p1, p2);
   prevQ_ = Pixel(q1, q2);
+  g_.Image.SetPenWidth(2);
+  g_.Image.SetPenStyle(PenStyle::Solid);
   g_.Image.MoveTo(prevQ_.x, prevQ_.y);
   g_.Image.MoveTo(prevP_.x, prevP_.y);
   capture_.Start({g_.State.Point.T, p1, p2, q1, q2});

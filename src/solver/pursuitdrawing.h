@@ -2,8 +2,9 @@
 // The pursuit as the graph shows it: the pursued's path in fuchsia and the
 // pursuer's in CurveColor, drawn step by step with events and a wait
 // between the parts of a step, optionally with blinking "o" markers at
-// the two current positions. Positions are x1, x2 (pursued) and x3, x4
-// (pursuer), whatever the axis variables say.
+// the two current positions. Both paths are solid and 2 pixels wide (the
+// width the window has always shown them in). Positions are x1, x2
+// (pursued) and x3, x4 (pursuer), whatever the axis variables say.
 #include <functional>
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "solver/rundrawing.h"
 
+#include "graph/paceddrawing.h"
 #include "graph/plot.h"
-#include "solver/paceddrawing.h"
 #include "solver/pursuitdrawing.h"
 
 PlotPoint PlottedPosition(const ProblemState& s) {

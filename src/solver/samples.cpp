@@ -1,8 +1,8 @@
 #include "solver/samples.h"
 
+#include "graph/paceddrawing.h"
 #include "graph/plot.h"
 #include "solver/derivatives.h"
-#include "solver/paceddrawing.h"
 
 namespace {
 
@@ -42,6 +42,8 @@ bool FollowCurve(GraphContext& g, Evaluator& ev, Pacer& pacer, double t, double 
 bool DrawSamples(GraphContext& g, Evaluator& ev, Pacer& pacer) {
   const ProblemState& s = g.State;
   g.Image.SetPenColor(s.CurveColor);
+  g.Image.SetPenWidth(2);
+  g.Image.SetPenStyle(PenStyle::Solid);
   const double gx = (s.HorzMax - s.HorzMin) / kGrid, gy = (s.VertMax - s.VertMin) / kGrid;
   for (int i = 0; i <= kGrid; ++i)
     for (int j = 1; j <= kGrid; ++j) {

@@ -9,7 +9,8 @@
 
 inline constexpr double kSampleStep = 0.05;
 
-// The curves in CurveColor with the image's current pen width, starting at
+// The curves in CurveColor, solid and 2 pixels wide (the width the window
+// has always shown them in; the pen is left so), starting at
 // t = HorzMin + i * width/5 (i = 0 .. 5) and x1 = VertMin + j * height/5
 // (j = 1 .. 5). A curve ends where its slope has no value. Events and a
 // cancel come through the pacer; false when cancelled.

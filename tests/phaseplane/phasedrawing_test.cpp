@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <numbers>
 #include <set>
 
-#include "graph/drawnrecord.h"
+#include "graph/scene.h"
 #include "phasefixture.h"
 #include "phaseplane/phasedrawing.h"
+#include "phaseplane/phaseitems.h"
+#include "solver/solveritems.h"
 
 namespace {
 
@@ -148,29 +151,34 @@ TEST_F(PhaseDrawing, CancelDrawStopsIt) {
   EXPECT_TRUE(log->lines.empty());
 }
 
-TEST(DrawnRecord, KeepsTheOrderOnceEachAndTheLatestRuns) {
+// The start values of a scene's run.
+const RunStart& StartOf(const SceneItemPtr& item) {
+  return dynamic_cast<const RunItem&>(*item).Start();
+}
+
+TEST(Scene, KeepsTheOrderOnceEachAndTheLatestRuns) {
   ProblemState s;
-  DrawnRecord r;
-  r.Add(DrawnKind::Nullclines);
+  Scene r;
+  r.Add(std::make_shared<NullclinesItem>(s.CurveColor));
   s.InitX[1] = 1;
-  r.AddRun(s);
-  r.Add(DrawnKind::Field);
-  r.Add(DrawnKind::Nullclines);
+  r.Add(std::make_shared<RunItem>(s));
+  r.Add(std::make_shared<FieldItem>(s.CurveColor));
+  r.Add(std::make_shared<NullclinesItem>(s.CurveColor));
   ASSERT_EQ(r.Items().size(), 3u);
-  EXPECT_EQ(r.Items()[0].Kind, DrawnKind::Nullclines);
-  EXPECT_EQ(r.Items()[1].Kind, DrawnKind::Run);
-  EXPECT_EQ(r.Items()[1].Start.InitX[1], 1);
-  EXPECT_EQ(r.Items()[2].Kind, DrawnKind::Field);
-  for (size_t k = 2; k <= DrawnRecord::kMaxRuns + 5; ++k) {
+  EXPECT_EQ(r.Items()[0]->Kind(), SceneKind::Nullclines);
+  EXPECT_EQ(r.Items()[1]->Kind(), SceneKind::Run);
+  EXPECT_EQ(StartOf(r.Items()[1]).InitX[1], 1);
+  EXPECT_EQ(r.Items()[2]->Kind(), SceneKind::Field);
+  for (size_t k = 2; k <= Scene::kMaxRuns + 5; ++k) {
     s.InitX[1] = static_cast<double>(k);
-    r.AddRun(s);
+    r.Add(std::make_shared<RunItem>(s));
   }
   size_t runs = 0;
-  for (const DrawnItem& item : r.Items()) runs += item.Kind == DrawnKind::Run;
-  EXPECT_EQ(runs, DrawnRecord::kMaxRuns);
-  EXPECT_EQ(r.Items().back().Start.InitX[1], DrawnRecord::kMaxRuns + 5);
-  EXPECT_EQ(r.Items()[0].Kind, DrawnKind::Nullclines);
-  EXPECT_EQ(r.Items()[1].Kind, DrawnKind::Field);
+  for (const SceneItemPtr& item : r.Items()) runs += item->Kind() == SceneKind::Run;
+  EXPECT_EQ(runs, Scene::kMaxRuns);
+  EXPECT_EQ(StartOf(r.Items().back()).InitX[1], Scene::kMaxRuns + 5);
+  EXPECT_EQ(r.Items()[0]->Kind(), SceneKind::Nullclines);
+  EXPECT_EQ(r.Items()[1]->Kind(), SceneKind::Field);
   r.Clear();
   EXPECT_TRUE(r.Items().empty());
 }
@@ -181,13 +189,13 @@ class Redrawing : public PhaseDrawing {
     PhaseDrawing::SetUp();
     Pair("X2", "-SIN(X1) - A*X2");
     Window(-7, 7, -7, 7);
-    record.Add(DrawnKind::Field);
-    record.Add(DrawnKind::Nullclines);
-    record.Add(DrawnKind::Equilibria);
+    record.Add(std::make_shared<FieldItem>(s.CurveColor));
+    record.Add(std::make_shared<NullclinesItem>(s.CurveColor));
+    record.Add(std::make_shared<RestPointsItem>(s.CurveColor));
     for (double x1 : {1.0, 2.0, 3.0}) {
       s.InitX[1] = x1;
       s.InitX[2] = 0;
-      record.AddRun(s);
+      record.Add(std::make_shared<RunItem>(s));
     }
     // The settings of the moment, which the redraw must leave alone.
     s.InitX = {0, 0.5, 0.25, 0, 0, 0};
@@ -196,7 +204,7 @@ class Redrawing : public PhaseDrawing {
     s.StepSize = 0.05;
     s.Backward = true;
   }
-  DrawnRecord record;
+  Scene record;
 };
 
 TEST_F(Redrawing, DrawsEveryItemWithTheNewParameter) {
@@ -234,11 +242,11 @@ TEST_F(Redrawing, RunsFollowTheirStartingPoints) {
   const PixelPoint centre = geometry.WorldToImage(0, 0);
   for (double a : {0.0, 1.0}) {
     s.Point.A = a;
-    DrawnRecord one;
+    Scene one;
     s.InitX[1] = 3;
     s.InitX[2] = 0;
     s.TEnd = 30;
-    one.AddRun(s);
+    one.Add(std::make_shared<RunItem>(s));
     log->lines.clear();
     Redraw(*context, ev, one);
     int nearest = 1 << 30;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "graph/drawnrecord.h"
 #include "graph/plotgeometry.h"
+#include "graph/scene.h"
 #include "graph/ui/graphservices.h"
 
 class GraphPage;
@@ -47,7 +47,7 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   void TakeSnapshots() override;
   void ClearGraph() override;
   void ClearGraphQuietly() override;
-  DrawnRecord& Drawn() override { return drawn_; }
+  Scene& GraphScene() override { return scene_; }
   void ShowLegend(const std::vector<LegendEntry>& entries) override;
   void ShowMessage(const std::string& text) override;
   bool Drawing() const override { return drawing_; }
@@ -133,7 +133,7 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   QLabel* Legend1;  // the status bar's second panel, shown with a legend
 
   // What the graph shows since its last clear.
-  DrawnRecord drawn_;
+  Scene scene_;
   // The printer of a window made without the program's (quelm render's),
   // made on first use; it goes with the window, before the application.
   std::unique_ptr<QPrinter> ownPrinter_;

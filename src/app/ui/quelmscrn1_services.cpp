@@ -42,7 +42,7 @@ void TQuelmScrn1::ClearGraph() { ClearGraph(/*letEventsRun=*/true); }
 void TQuelmScrn1::ClearGraphQuietly() { ClearGraph(/*letEventsRun=*/false); }
 
 void TQuelmScrn1::ClearGraph(bool letEventsRun) {
-  drawn_.Clear();
+  scene_.Clear();
   ShowLegend({});
   Action("PreviousEquations1")->setVisible(false);
   // The page's panels move with the graph before its axes are drawn; the

@@ -1,13 +1,16 @@
 #include "auxfuncs/ui/auxcommands.h"
 
+#include <memory>
 #include <optional>
 
+#include "auxfuncs/auxitems.h"
 #include "auxfuncs/ui/tfuncdlg.h"
 #include "auxfuncs/ui/tzform.h"
 #include "auxfuncs/yfunction.h"
 #include "auxfuncs/zfunction.h"
 #include "base/problemstate.h"
 #include "dialogs/ui/tchange1dlg.h"
+#include "graph/scene.h"
 #include "graph/ui/graphservices.h"
 #include "solver/solverun.h"
 
@@ -39,8 +42,10 @@ void DrawYClick(GraphServices& g) {
     return;
   }
   s.HasDrawn = true;
+  const auto item = std::make_shared<YFunctionItem>(s);
   g.SetDrawing(true);
   const YDrawEnd end = DrawYFunction(g.Context(), g.Eval());
+  if (end == YDrawEnd::Finished || end == YDrawEnd::TooManySteps) g.GraphScene().Add(item);
   RecordYHistory(s);
   g.SetDrawing(false);
   g.TakeSnapshots();
@@ -73,7 +78,9 @@ void DrawZClick(GraphServices& g) {
   s.ContinueDrawing = true;
   g.SetDrawing(true);
   g.TakeSnapshots();
+  const auto item = std::make_shared<ZFunctionItem>(s);
   const ZDrawEnd end = DrawZFunction(g.Context(), g.Eval());
+  if (end == ZDrawEnd::Finished || end == ZDrawEnd::TooManySamples) g.GraphScene().Add(item);
   g.SetDrawing(false);
   g.TakeSnapshots();
   if (g.Quitting()) return;

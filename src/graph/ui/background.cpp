@@ -2,12 +2,15 @@
 
 #include "base/problemstate.h"
 #include "graph/axes.h"
+#include "graph/scene.h"
 #include "graph/ui/graphservices.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
 
 void RepaintBackground(GraphSurfaces& surfaces, const ProblemState& s) {
   surfaces.ReplaceGraphImage(s.BackColor);
+  // A new background is a new picture: nothing drawn before is on it.
+  g.GraphScene().Clear();
   surfaces.WindowCanvas().SetPenColor(s.CurveColor);
   surfaces.WindowCanvas().SetFontColor(s.FontColor);
   RebuildLabelStrip(*surfaces.Image2, s, surfaces.Geometry, 35, kWhite);

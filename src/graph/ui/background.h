@@ -6,7 +6,8 @@ class GraphSurfaces;
 struct ProblemState;
 
 // A fresh graph image in BackColor (with the fresh canvas's black border):
-// curves, axes, ticks and names are gone until drawn again. The label strip
+// curves, axes, ticks and names are gone until drawn again, and the scene
+// is empty. The label strip
 // and the horizontal label are written anew.
 void RepaintBackground(GraphServices& g);
 // The same on the surfaces alone; the caller writes the horizontal label.

@@ -13,7 +13,7 @@
 #include "graph/legend.h"
 #include "graph/ui/dialoganswers.h"
 
-class DrawnRecord;
+class Scene;
 class Evaluator;
 class GraphSurfaces;
 class QPrinter;
@@ -48,13 +48,14 @@ class GraphServices {
   // Off-screen copies of the graph and the window as shown.
   virtual void TakeSnapshots() = 0;
   // A blank graph with fresh axes; the panels keep their texts. Empties
-  // the record of what was drawn and removes the legend.
+  // the scene and removes the legend.
   virtual void ClearGraph() = 0;
   // As ClearGraph, but no events run before the caller draws the picture
   // anew, so the blank graph never shows.
   virtual void ClearGraphQuietly() = 0;
-  // What the graph shows since its last clear, for drawing it again.
-  virtual DrawnRecord& Drawn() = 0;
+  // What the graph shows since its last clear, for drawing it again: every
+  // drawing command appends its item.
+  virtual Scene& GraphScene() = 0;
   // A legend in the status bar beside the pointer read-out; an empty list
   // removes it.
   virtual void ShowLegend(const std::vector<LegendEntry>& entries) = 0;

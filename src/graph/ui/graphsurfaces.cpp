@@ -154,7 +154,11 @@ void GraphSurfaces::PaintWindow(QPainter& painter, const QRect& dirty) {
   FitWindowLayer();
   painting_ = true;
   windowLayer_.fill(client_->palette().color(QPalette::Window));
+  // The frame scale leaves the image pen 2 pixels wide; a paint may come in
+  // the middle of a drawing, which must not take a pen it did not set.
+  const int imagePen = context_.Image.PenWidth();
   DrawFrameScale(context_);
+  context_.Image.SetPenWidth(imagePen);
   painting_ = false;
   painter.drawImage(dirty, windowLayer_, dirty);
 }

@@ -62,7 +62,7 @@ class GraphSurfaces {
   void TakeSnapshots(int windowHeight);
   // The window's paint (FormPaint): the frame scale on a blank window
   // canvas, then the dirty part of it onto painter. The client's paint
-  // events run it by themselves.
+  // events run it by themselves. The graph image's canvas is left as it was.
   void PaintWindow(QPainter& painter, const QRect& dirty);
 
  private:

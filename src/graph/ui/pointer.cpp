@@ -1,14 +1,17 @@
 #include "graph/ui/pointer.h"
 
 #include <QApplication>
+#include <memory>
 
 #include "base/numbers.h"
 #include "base/problemstate.h"
 #include "base/ui/formutil.h"
 #include "dialogs/ui/tchange1dlg.h"
 #include "formula/evaluator.h"
+#include "graph/graphitems.h"
 #include "graph/plot.h"
 #include "graph/pointer.h"
+#include "graph/scene.h"
 #include "graph/ui/graphservices.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/timage.h"
@@ -84,4 +87,5 @@ void DrawVerticalLine(GraphServices& g) {
   if (!text) return;
   g.Eval().EvaluateFieldText(text->toStdString(), s.VertLineX);
   DrawVertLine(g.Context());
+  g.GraphScene().Add(std::make_shared<VertLineItem>(s.VertLineX, s.CurveColor));
 }

@@ -1,14 +1,16 @@
 #include "phaseplane/ui/phaseplanecommands.h"
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "base/problemstate.h"
 #include "dialogs/ui/teqndlg.h"
-#include "graph/drawnrecord.h"
+#include "graph/scene.h"
 #include "graph/ui/besidegraph.h"
 #include "graph/ui/graphservices.h"
 #include "phaseplane/phasedrawing.h"
+#include "phaseplane/phaseitems.h"
 #include "phaseplane/ui/tequilibrialist.h"
 #include "phaseplane/ui/tsliderform.h"
 
@@ -46,7 +48,7 @@ void Nullclines1Click(GraphServices& g) {
   PhasePlane plane;
   const PhaseDrawResult result = DrawParts(g, kNullclineParts, plane);
   if (result == PhaseDrawResult::Drawn) {
-    g.Drawn().Add(DrawnKind::Nullclines);
+    g.GraphScene().Add(std::make_shared<NullclinesItem>(g.State().CurveColor));
     g.ShowLegend(NullclineLegend(g.State()));
   }
   g.TakeSnapshots();
@@ -59,7 +61,7 @@ void Equilibria1Click(GraphServices& g) {
   const double t = g.State().Point.T;
   const PhaseDrawResult result = DrawParts(g, kEquilibriumParts, plane);
   if (result == PhaseDrawResult::Drawn) {
-    g.Drawn().Add(DrawnKind::Equilibria);
+    g.GraphScene().Add(std::make_shared<RestPointsItem>(g.State().CurveColor));
     const ProblemState& s = g.State();
     EquilibriaListFor(g).ShowPoints(plane.RestPoints, PhaseWindowOf(s), FrozenAt(s, t));
     EquilibriaListFor(g).Open();
@@ -79,14 +81,14 @@ void HidePhasePlaneForms(GraphServices& g) {
 }
 
 void RedrawAfterParameterChange(GraphServices& g) {
-  const DrawnRecord kept = g.Drawn();
+  const Scene kept = g.GraphScene();
   g.SetDrawing(true);
   g.ClearGraphQuietly();
   const RedrawResult result = Redraw(g.Context(), g.Eval(), kept);
   g.SetDrawing(false);
-  g.Drawn() = kept;
+  g.GraphScene() = kept;
   ProblemState& s = g.State();
-  if (!kept.Items().empty()) s.GraphDrawn = true;
+  if (!kept.Empty()) s.GraphDrawn = true;
   if (result.NullclinesDrawn) g.ShowLegend(NullclineLegend(s));
   if (result.RestPoints)
     EquilibriaListFor(g).ShowPoints(*result.RestPoints, PhaseWindowOf(s),

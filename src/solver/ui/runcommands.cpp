@@ -2,26 +2,30 @@
 
 #include <QString>
 #include <cmath>
+#include <memory>
 
 #include "base/numbers.h"
 #include "base/problemstate.h"
 #include "dialogs/ui/tchange1dlg.h"
 #include "dialogs/ui/teqndlg.h"
 #include "formula/evaluator.h"
-#include "graph/drawnrecord.h"
+#include "graph/scene.h"
 #include "graph/ui/graphservices.h"
 #include "solver/rundrawing.h"
+#include "solver/solveritems.h"
 
 void Draw2BtnClick(GraphServices& g) {
   ProblemState& s = g.State();
   if (g.Drawing()) return;
   s.GraphDrawn = true;
+  const SceneItemPtr item = s.ProblemMode == '4' ? SceneItemPtr(std::make_shared<PursuitItem>(s))
+                                                 : std::make_shared<RunItem>(s);
   g.SetDrawing(true);
   const RunResult result =
       DrawRun(g.Context(), g.Eval(), [&g](const std::string& text) { g.ShowStatus(text); });
   g.SetDrawing(false);
-  // A run the user cancelled is not drawn again; a pursuit never is.
-  if (result.Stop != PassStop::Cancelled && s.ProblemMode != '4') g.Drawn().AddRun(s);
+  // A run the user cancelled is not drawn again.
+  if (result.Stop != PassStop::Cancelled) g.GraphScene().Add(item);
   g.ShowEquations();
   g.TakeSnapshots();
   if (!g.Quitting()) {  // no dialogs once the user has quit during the run

@@ -20,7 +20,7 @@
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "base/problemstate.h"
-#include "graph/drawnrecord.h"
+#include "graph/scene.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/timage.h"
 #include "phaseplane/phasedrawing.h"
@@ -137,13 +137,13 @@ class TestPhasePlane : public QObject {
     QVERIFY(guitest::Child<QStatusBar>(w, "StatusBar1")->width() > barWidth);
     QVERIFY(s.GraphDrawn);
     QCOMPARE(w->Graph().GraphBitmap.Image(), Graph());
-    QVERIFY(w->Drawn().Has(DrawnKind::Nullclines));
+    QVERIFY(w->GraphScene().Has(SceneKind::Nullclines));
     Keep(w, "phaseplane_nullclines");
     // Clear Screen takes the legend and the record away.
     guitest::Trigger(w, "ClearScreen1");
     QVERIFY(!legend->isVisible());
     QCOMPARE(guitest::Child<QStatusBar>(w, "StatusBar1")->width(), barWidth);
-    QVERIFY(w->Drawn().Items().empty());
+    QVERIFY(w->GraphScene().Items().empty());
   }
 
   void equilibriaMarkedAndListed() {
@@ -187,7 +187,7 @@ class TestPhasePlane : public QObject {
       QCOMPARE(text, command + " only apply to\nAutonomous systems with\nx1 as horizontal axis "
                                "and\nx2 as vertical axis.");
       QCOMPARE(Graph(), before);
-      QVERIFY(w->Drawn().Items().empty());
+      QVERIFY(w->GraphScene().Items().empty());
     }
   }
 
@@ -212,7 +212,7 @@ class TestPhasePlane : public QObject {
       QCOMPARE(label, QString("ERROR...Check your Equations"));
       QCOMPARE(s.EqnText[2].str(), std::string("-SIN(X1)"));
       QCOMPARE(Graph(), before);
-      QVERIFY(w->Drawn().Items().empty());
+      QVERIFY(w->GraphScene().Items().empty());
       QVERIFY(!guitest::Child<QLabel>(w, "Legend1")->isVisible());
     }
     QVERIFY(!w->findChild<QWidget*>("EquilibriaList") ||
@@ -297,7 +297,7 @@ class TestPhasePlane : public QObject {
     RunFrom(w, 1, 0);
     RunFrom(w, 2.5, 0);
     RunFrom(w, -6, 2.5);
-    QCOMPARE(w->Drawn().Items().size(), size_t(6));
+    QCOMPARE(w->GraphScene().Items().size(), size_t(6));
     QCOMPARE(Types(w), (QStringList{"centre", "saddle", "centre", "saddle", "centre"}));
     Keep(w, "phaseplane_undamped");
 
@@ -329,7 +329,7 @@ class TestPhasePlane : public QObject {
                                     "stable focus"}));
     QCOMPARE(List(w)->item(2, 2)->text(), QString("-0.5 + 0.866025i"));
     // Everything is there again, and the record with it.
-    QCOMPARE(w->Drawn().Items().size(), size_t(6));
+    QCOMPARE(w->GraphScene().Items().size(), size_t(6));
     const PhaseColours c = PhaseColoursFor(s);
     QVERIFY(CountColour(Graph(), c.X1) > 2 * 900);
     QVERIFY(CountColour(Graph(), c.X2) > 1000);
@@ -422,7 +422,7 @@ class TestPhasePlane : public QObject {
     w->SetDrawing(false);
     // X2' = 0 is now x2 = -sin(x1) as well as x1 = k pi.
     QTRY_VERIFY(Graph() != waiting);
-    QVERIFY(w->Drawn().Has(DrawnKind::Nullclines));
+    QVERIFY(w->GraphScene().Has(SceneKind::Nullclines));
     QTRY_COMPARE(w->Graph().GraphBitmap.Image(), Graph());
   }
 };
