@@ -20,7 +20,9 @@ bool YFunctionItem::Draw(SceneDraw& d) const {
   const Borrowed<FormulaText> text(s.YText, text_);
   const Borrowed<Colour> colour(s.CurveColor, colour_);
   const BorrowedDomain domain(s, tStart_, tEnd_, step_);
-  return DrawYFunction(d.G, d.Ev, d.Pace) != YDrawEnd::Cancelled && !d.Pace.Stopped();
+  const YDrawEnd end = DrawYFunction(d.G, d.Ev, d.Pace);
+  d.Notes.Get<ItemEnds<YDrawEnd>>().Note(this, end);
+  return end != YDrawEnd::Cancelled && !d.Pace.Stopped();
 }
 
 bool ZFunctionItem::Draw(SceneDraw& d) const {
@@ -32,5 +34,7 @@ bool ZFunctionItem::Draw(SceneDraw& d) const {
   const Borrowed<double> cut(s.ZSwitch, cut_);
   const Borrowed<Colour> colour(s.CurveColor, colour_);
   const BorrowedDomain domain(s, tStart_, tEnd_, step_);
-  return DrawZFunction(d.G, d.Ev, d.Pace) != ZDrawEnd::Cancelled && !d.Pace.Stopped();
+  const ZDrawEnd end = DrawZFunction(d.G, d.Ev, d.Pace);
+  d.Notes.Get<ItemEnds<ZDrawEnd>>().Note(this, end);
+  return end != ZDrawEnd::Cancelled && !d.Pace.Stopped();
 }

@@ -55,6 +55,23 @@ class SceneNotes {
   std::unordered_map<std::type_index, std::shared_ptr<void>> notes_;
 };
 
+class SceneItem;
+
+// How the items of one drawing ended, in their own terms (a run's result,
+// Y(t)'s end, ...) and in drawing order, for a caller that tells why a
+// drawing stopped (quelm render); the window's redraw says nothing.
+template <typename End>
+struct ItemEnds {
+  std::vector<std::pair<const SceneItem*, End>> Ends;
+  void Note(const SceneItem* item, End end) { Ends.emplace_back(item, std::move(end)); }
+  // The item's end, nullptr when it drew nothing that could end early.
+  const End* Of(const SceneItem* item) const {
+    for (const auto& [at, end] : Ends)
+      if (at == item) return &end;
+    return nullptr;
+  }
+};
+
 class Scene;
 
 // One drawing of a scene: the context (whose host neither waits nor shows

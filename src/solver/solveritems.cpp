@@ -1,6 +1,7 @@
 #include "solver/solveritems.h"
 
 #include "graph/plot.h"
+#include "solver/capture.h"
 #include "solver/directionfield.h"
 #include "solver/pursuitdrawing.h"
 #include "solver/rundrawing.h"
@@ -37,14 +38,15 @@ class QuickPasses : public RunObserver {
   Pacer& pacer_;
 };
 
-// Runs the computation from start with observer; false when cancelled. The
-// state's start is as before afterwards.
-bool RunFrom(SceneDraw& d, const RunStart& start, RunObserver& observer) {
+// Runs the computation of item from start with observer and notes how it
+// ended; false when cancelled. The state's start is as before afterwards.
+bool RunFrom(SceneDraw& d, const SceneItem* item, const RunStart& start, RunObserver& observer) {
   ProblemState& s = d.G.State;
   const RunStart now = RunStartOf(s);
   ApplyRunStart(start, s);
   const RunResult result = DrawSolution(s, d.Ev, &observer, &d.Pace);
   ApplyRunStart(now, s);
+  d.Notes.Get<ItemEnds<RunResult>>().Note(item, result);
   return result.Stop != PassStop::Cancelled && !d.Pace.Stopped();
 }
 
@@ -67,7 +69,7 @@ bool RunItem::Draw(SceneDraw& d) const {
   if (s.ProblemMode == '4') return true;
   const Borrowed<Colour> colour(s.CurveColor, colour_);
   QuickPasses passes(d.G, d.Pace);
-  return RunFrom(d, start_, passes);
+  return RunFrom(d, this, start_, passes);
 }
 
 bool PursuitItem::Draw(SceneDraw& d) const {
@@ -77,7 +79,10 @@ bool PursuitItem::Draw(SceneDraw& d) const {
   const Borrowed<double> ratio(s.SpeedRatio, speedRatio_);
   const Borrowed<bool> blinking(s.BlinkingOn, blinking_);
   PursuitAnimation pursuit(d.G, d.Pace);
-  return RunFrom(d, start_, pursuit);
+  const bool drawn = RunFrom(d, this, start_, pursuit);
+  if (pursuit.Capture().CaughtAt())
+    d.Notes.Get<ItemEnds<PursuitCatch>>().Note(this, {CaptureText(pursuit.Capture())});
+  return drawn;
 }
 
 bool FieldItem::Draw(SceneDraw& d) const {

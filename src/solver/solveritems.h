@@ -1,6 +1,8 @@
 #pragma once
 // The solver's drawings as items of a scene: a run and a pursuit from their
 // starts, the direction field and the sample solutions.
+#include <string>
+
 #include "graph/scene.h"
 
 // What a run starts from: the initial values, the domain, the step and the
@@ -14,6 +16,12 @@ struct RunStart {
 // The run settings of the state, and putting them back.
 RunStart RunStartOf(const ProblemState& s);
 void ApplyRunStart(const RunStart& start, ProblemState& s);
+
+// What a pursuit item notes besides its run's end (ItemEnds<RunResult>):
+// the capture read-out, when the pursuer caught the pursued.
+struct PursuitCatch {
+  std::string Text;
+};
 
 // A run of modes '1'-'3' in its colour: the passes of the Draw button's run
 // from its start, each drawn at once in the 2-pixel segments of the

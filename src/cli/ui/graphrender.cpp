@@ -6,12 +6,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
-#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "auxfuncs/auxitems.h"
 #include "auxfuncs/yfunction.h"
 #include "auxfuncs/zfunction.h"
 #include "base/problemstate.h"
@@ -22,7 +23,8 @@
 #include "dialogs/inputrules.h"
 #include "formula/evaluator.h"
 #include "graph/axes.h"
-#include "graph/pointer.h"
+#include "graph/graphitems.h"
+#include "graph/scene.h"
 #include "graph/ui/background.h"
 #include "graph/ui/graphpage.h"
 #include "graph/ui/graphsurfaces.h"
@@ -33,15 +35,16 @@
 #include "output/imagefiles.h"
 #include "output/ui/imagecommands.h"
 #include "phaseplane/phasedrawing.h"
+#include "phaseplane/phaseitems.h"
 #include "solver/directionfield.h"
-#include "solver/rundrawing.h"
-#include "solver/samples.h"
+#include "solver/solveritems.h"
+#include "solver/solverun.h"
 
 namespace {
 
 // No pacing and no events: a drawing runs straight through, until the time
-// limit or a signal stops it as Cancel Draw would. A message a drawing
-// would show is kept as the reason it stopped.
+// limit or a signal stops it as Cancel Draw would. The drawing's items note
+// why they stopped; nothing is shown.
 class SilentHost : public DrawHost {
  public:
   SilentHost(ProblemState& state, BatchStop& stop) : State(state), Stop(stop) {}
@@ -49,130 +52,133 @@ class SilentHost : public DrawHost {
     if (!Stop.KeepGoing()) State.ContinueDrawing = false;
   }
   void Delay(int) override {}
-  void ShowMessage(const std::string& text) override {
-    if (Message.empty()) Message = text;
-  }
+  void ShowMessage(const std::string&) override {}
   ProblemState& State;
   BatchStop& Stop;
-  std::string Message;
   // What the status bar would have said when a pursuit caught its quarry,
   // one per run: the window shows it, so the command tells it too.
   std::vector<std::string> Catches;
 };
 
-// A message box's lines (broken at carriage returns) as one line.
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\r' || c == '\n') c = ' ';
-  return text;
-}
+// A drawing option as the item its command adds to the scene, or what
+// refuses it before anything is drawn (the command's message).
+struct PlannedItem {
+  RenderStep::Kind What;
+  SceneItemPtr Item;
+  std::string Refusal;
+};
 
-// Runs one drawing as its command does, on g, with the command's snapshots
-// of the window; returns why it stopped early, empty when it did everything.
-std::string DrawStep(const RenderStep& step, GraphContext& g, Evaluator& ev, GraphPage& page,
-                     const std::function<void()>& snapshot, std::vector<std::string>& catches) {
-  ProblemState& s = g.State;
-  std::string why;
-  switch (step.What) {
-    case RenderStep::Kind::Draw: {
-      // Values no --init gave stay as the problem has them (0, or a problem file's).
-      for (int k = 1; k <= 5; ++k)
-        if (step.Init[k]) s.InitX[k] = *step.Init[k];
-      s.GraphDrawn = true;
-      std::string caught;
-      const RunResult result = DrawRun(g, ev, [&caught](const std::string& status) {
-        caught = status.rfind("Caught", 0) == 0 ? status : std::string();
-      });
-      if (!caught.empty()) catches.push_back(caught);
-      page.ShowEquations();
-      why = RunStopMessage(result, s);
-      break;
-    }
-    case RenderStep::Kind::Field:
-      s.GraphDrawn = true;
-      if (FieldAxesFit(s)) DrawDirectionField(g, ev);
-      else why = "the direction field needs x1 across and x2 up (--axes x1,x2)";
-      break;
-    case RenderStep::Kind::Samples:
-      s.GraphDrawn = true;
-      DrawSamples(g, ev);
-      break;
-    case RenderStep::Kind::DrawY: {
-      // Refused before anything is drawn, as the command refuses.
-      if (s.HorzVar != 0) return "Y(t) needs t across (--axes t,x1)";
-      s.HasDrawn = true;
-      const YDrawEnd end = DrawYFunction(g, ev);
-      if (end == YDrawEnd::Failed)
-        why = "Y(t) = " + QuotedFormula(s.YText.str()) + " could not be evaluated; check the function";
-      if (end == YDrawEnd::TooManySteps) why = "Y(t): " + TooManyStepsMessage();
-      RecordYHistory(s);
-      break;
-    }
-    case RenderStep::Kind::DrawZ: {
-      if (s.HorzVar != 0) return "Z(t) needs t across (--axes t,x1)";
-      s.GraphDrawn = true;
-      s.ContinueDrawing = true;
-      snapshot();
-      const ZDrawEnd end = DrawZFunction(g, ev);
-      if (end == ZDrawEnd::PieceFailed)
-        why = "a piece of Z(t) could not be evaluated; check --z1 and --z2";
-      if (end == ZDrawEnd::TooManySamples)
-        why = "Z(t): too many points: stopped after " + std::to_string(kMaxZSamples) +
-              " points; increase the period or decrease the domain";
-      break;
-    }
-    case RenderStep::Kind::Vert:
-      s.GraphDrawn = true;
-      s.VertLineX = step.VertX;
-      DrawVertLine(g);
-      break;
-    case RenderStep::Kind::Nullclines:
-    case RenderStep::Kind::Equilibria: {
-      s.GraphDrawn = true;
-      PhasePlane plane;
-      const bool lines = step.What == RenderStep::Kind::Nullclines;
-      const PhaseDrawResult result =
-          DrawPhasePlane(g, ev, lines ? kNullclineParts : kEquilibriumParts, plane);
-      if (result == PhaseDrawResult::WrongAxes)
-        why = std::string(lines ? "nullclines" : "rest points") +
-              " need x1 across and x2 up (--axes x1,x2)";
-      if (result == PhaseDrawResult::BadFormula) why = "X1' or X2' is not a formula; check --eq1 and --eq2";
-      break;
-    }
-    case RenderStep::Kind::Picture: {
-      QString reason;
-      const QImage picture = ReadGraphPicture(QString::fromStdString(step.File), reason);
-      if (picture.isNull()) return "cannot open " + Quoted(step.File) + ": " + reason.toStdString();
-      s.GraphDrawn = false;
-      page.ClearGraph(/*letEventsRun=*/false);
-      TImage& image1 = *page.Graph().Image1;
-      image1.Canvas().CopyRect(QRect(0, 0, image1.width(), image1.height()), picture, picture.rect());
-      break;
-    }
-  }
-  // Every drawing command ends with the snapshots, and the window paints
-  // then: its frame scale leaves the image pen 2 pixels wide.
-  snapshot();
-  if (step.What == RenderStep::Kind::Draw) s.HasDrawn = true;
-  return why;
-}
-
-// Every drawing in order; the first reason one stopped early, if any. A
-// stop from outside ends the drawings and is the reason.
-std::string DrawSteps(const RenderOptions& o, GraphContext& g, Evaluator& ev, GraphPage& page,
-                      SilentHost& host, const std::function<void()>& snapshot) {
-  std::string why;
-  // The window has painted since it was set up.
-  snapshot();
+// The scene the drawing options make, in their order, each item made from
+// the problem as its command makes it; a picture starts the scene anew, as
+// opening one clears the graph.
+std::vector<PlannedItem> PlanScene(const RenderOptions& o, ProblemState& s, Scene& scene) {
+  std::vector<PlannedItem> plan;
   for (const RenderStep& step : o.Steps) {
-    if (!host.Stop.KeepGoing()) break;
-    const std::string stopped = DrawStep(step, g, ev, page, snapshot, host.Catches);
-    if (host.Stop.Stopped()) break;
-    if (why.empty()) why = stopped;
-    if (why.empty() && !host.Message.empty()) why = OneLine(host.Message);
+    PlannedItem p{step.What, nullptr, {}};
+    switch (step.What) {
+      case RenderStep::Kind::Draw:
+        // Values no --init gave stay as the problem has them (0, or a problem file's).
+        for (int k = 1; k <= 5; ++k)
+          if (step.Init[k]) s.InitX[k] = *step.Init[k];
+        if (s.ProblemMode == '4') p.Item = std::make_shared<PursuitItem>(s);
+        else p.Item = std::make_shared<RunItem>(s);
+        break;
+      case RenderStep::Kind::Field:
+        if (FieldAxesFit(s)) p.Item = std::make_shared<FieldItem>(s.CurveColor);
+        else p.Refusal = "the direction field needs x1 across and x2 up (--axes x1,x2)";
+        break;
+      case RenderStep::Kind::Samples:
+        p.Item = std::make_shared<SamplesItem>(s.CurveColor);
+        break;
+      case RenderStep::Kind::DrawY:
+        if (s.HorzVar == 0) p.Item = std::make_shared<YFunctionItem>(s);
+        else p.Refusal = "Y(t) needs t across (--axes t,x1)";
+        break;
+      case RenderStep::Kind::DrawZ:
+        if (s.HorzVar == 0) p.Item = std::make_shared<ZFunctionItem>(s);
+        else p.Refusal = "Z(t) needs t across (--axes t,x1)";
+        break;
+      case RenderStep::Kind::Vert:
+        p.Item = std::make_shared<VertLineItem>(step.VertX, s.CurveColor);
+        break;
+      case RenderStep::Kind::Nullclines:
+      case RenderStep::Kind::Equilibria: {
+        const bool lines = step.What == RenderStep::Kind::Nullclines;
+        if (!PhaseAxesFit(s))
+          p.Refusal = std::string(lines ? "nullclines" : "rest points") +
+                      " need x1 across and x2 up (--axes x1,x2)";
+        else if (lines) p.Item = std::make_shared<NullclinesItem>(s.CurveColor);
+        else p.Item = std::make_shared<RestPointsItem>(s.CurveColor);
+        break;
+      }
+      case RenderStep::Kind::Picture: {
+        QString reason;
+        const QImage picture = ReadGraphPicture(QString::fromStdString(step.File), reason);
+        if (picture.isNull())
+          p.Refusal = "cannot open " + Quoted(step.File) + ": " + reason.toStdString();
+        else p.Item = std::make_shared<PictureItem>(ToPixelPicture(picture));
+        break;
+      }
+    }
+    if (p.Item && p.What == RenderStep::Kind::Picture) scene.StartWith(p.Item);
+    else if (p.Item) scene.Add(p.Item);
+    plan.push_back(std::move(p));
   }
+  return plan;
+}
+
+// Why the planned item stopped early, from what its drawing noted; empty
+// when it drew everything.
+std::string StopReason(const PlannedItem& p, const SceneNotes& notes, const ProblemState& s) {
+  if (!p.Refusal.empty()) return p.Refusal;
+  const SceneItem* item = p.Item.get();
+  switch (p.What) {
+    case RenderStep::Kind::Draw:
+      if (const auto* ends = notes.Find<ItemEnds<RunResult>>())
+        if (const RunResult* result = ends->Of(item)) return RunStopMessage(*result, s);
+      return {};
+    case RenderStep::Kind::DrawY:
+      if (const auto* ends = notes.Find<ItemEnds<YDrawEnd>>()) {
+        const YDrawEnd* end = ends->Of(item);
+        if (end && *end == YDrawEnd::Failed)
+          return "Y(t) = " + QuotedFormula(s.YText.str()) + " could not be evaluated; check the function";
+        if (end && *end == YDrawEnd::TooManySteps) return "Y(t): " + TooManyStepsMessage();
+      }
+      return {};
+    case RenderStep::Kind::DrawZ:
+      if (const auto* ends = notes.Find<ItemEnds<ZDrawEnd>>()) {
+        const ZDrawEnd* end = ends->Of(item);
+        if (end && *end == ZDrawEnd::PieceFailed)
+          return "a piece of Z(t) could not be evaluated; check --z1 and --z2";
+        if (end && *end == ZDrawEnd::TooManySamples)
+          return "Z(t): too many points: stopped after " + std::to_string(kMaxZSamples) +
+                 " points; increase the period or decrease the domain";
+      }
+      return {};
+    case RenderStep::Kind::Nullclines:
+    case RenderStep::Kind::Equilibria:
+      if (const PhaseSceneNotes* phase = notes.Find<PhaseSceneNotes>())
+        if (phase->Last && phase->Last->Unparsed != 0)
+          return "X1' or X2' is not a formula; check --eq1 and --eq2";
+      return {};
+    default:
+      return {};
+  }
+}
+
+// Draws the scene at once, with the routine every redraw uses; the first
+// reason a drawing stopped early, if any. A stop from outside ends the
+// drawing and is the reason. The pursuits' catches are kept in the host.
+std::string DrawPlanned(const Scene& scene, const std::vector<PlannedItem>& plan, GraphContext& g,
+                        Evaluator& ev, SilentHost& host) {
+  SceneNotes notes;
+  DrawScene(scene, g, ev, notes);
+  if (const auto* catches = notes.Find<ItemEnds<PursuitCatch>>())
+    for (const auto& [item, caught] : catches->Ends) host.Catches.push_back(caught.Text);
   if (host.Stop.Stopped()) return host.Stop.Reason() + "; the picture holds what was drawn so far";
-  return why;
+  for (const PlannedItem& p : plan)
+    if (std::string why = StopReason(p, notes, g.State); !why.empty()) return why;
+  return {};
 }
 
 // The height of the graph window's menu bar, above its client area: one row.
@@ -225,8 +231,14 @@ class OffscreenGraph {
       page_.ShowHorzLabel();
     }
     ShowParameters(o);
+    plan_ = PlanScene(o, state_, scene_);
+    // The Draw button shows the equations under the graph.
+    for (const PlannedItem& p : plan_)
+      if (p.What == RenderStep::Kind::Draw) page_.ShowEquations();
   }
 
+  // Draws the scene on g; the first reason a drawing stopped early, if any.
+  std::string DrawScene(GraphContext& g) { return DrawPlanned(scene_, plan_, g, eval_, host_); }
   ProblemState& State() { return state_; }
   Evaluator& Eval() { return eval_; }
   GraphPage& Page() { return page_; }
@@ -251,6 +263,8 @@ class OffscreenGraph {
   Evaluator eval_;
   GraphPage page_;
   SilentHost host_;
+  Scene scene_;
+  std::vector<PlannedItem> plan_;
 };
 
 // The file appears under its name only once every byte is safely written:
@@ -326,12 +340,7 @@ std::string PaintVector(const RenderOptions& o, OffscreenGraph& graph, QPainter&
   GraphContext g = graph.Context(canvas, page);
   DrawAxisTicks(g);
   DrawZeroAxes(g);
-  // What the window's paint after each command does to the image canvas:
-  // the frame scale, drawn here where it leaves no trace.
-  ImageCanvas unseen;
-  GraphContext painted = graph.Context(canvas, unseen);
-  const std::string why = DrawSteps(o, g, graph.Eval(), graph.Page(), graph.Host(),
-                                    [&painted] { DrawFrameScale(painted); });
+  const std::string why = graph.DrawScene(g);
   canvas.Flush();
   if (!o.Inside) {
     DrawFrameScale(g);
@@ -411,13 +420,7 @@ int RenderGraph(const RenderOptions& o, std::ostream& err) {
   if (o.Format == RenderFormat::Png) {
     GraphSurfaces& surfaces = graph.Surfaces();
     GraphContext g = graph.Context(surfaces.Image1->CanvasObject(), surfaces.WindowCanvas());
-    // Of the snapshots after each drawing only the paint's frame scale
-    // leaves a trace on the image (its pen); the picture comes from the
-    // last. Grabbing the whole window each time would take most of the time.
-    ImageCanvas unseen;
-    GraphContext painted = graph.Context(surfaces.Image1->CanvasObject(), unseen);
-    why = DrawSteps(o, g, graph.Eval(), graph.Page(), graph.Host(),
-                    [&painted] { DrawFrameScale(painted); });
+    why = graph.DrawScene(g);
     graph.TakeSnapshots();
     written = WritePng(o, o.Inside ? surfaces.GraphBitmap.Image() : surfaces.FullBitmap->Image(),
                        err);

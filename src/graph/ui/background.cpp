@@ -9,8 +9,6 @@
 
 void RepaintBackground(GraphSurfaces& surfaces, const ProblemState& s) {
   surfaces.ReplaceGraphImage(s.BackColor);
-  // A new background is a new picture: nothing drawn before is on it.
-  g.GraphScene().Clear();
   surfaces.WindowCanvas().SetPenColor(s.CurveColor);
   surfaces.WindowCanvas().SetFontColor(s.FontColor);
   RebuildLabelStrip(*surfaces.Image2, s, surfaces.Geometry, 35, kWhite);
@@ -18,6 +16,8 @@ void RepaintBackground(GraphSurfaces& surfaces, const ProblemState& s) {
 
 void RepaintBackground(GraphServices& g) {
   RepaintBackground(g.Graph(), g.State());
+  // A new background is a new picture: nothing drawn before is on it.
+  g.GraphScene().Clear();
   g.ShowHorzLabel();
 }
 
