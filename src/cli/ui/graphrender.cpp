@@ -13,6 +13,7 @@
 
 #include "app/ui/forms.h"
 #include "app/ui/quelmscrn1.h"
+#include "app/ui/subsystems.h"
 #include "auxfuncs/yfunction.h"
 #include "auxfuncs/zfunction.h"
 #include "base/problemstate.h"
@@ -158,6 +159,8 @@ class OffscreenGraph {
   OffscreenGraph(const RenderOptions& o, BatchStop& stop) : eval_(state_), host_(state_, stop) {
     forms_.State = &state_;
     forms_.Eval = &eval_;
+    // The window's menus, whose height the graph's layout takes in.
+    forms_.Modules = modules_.All();
     window_ = std::make_unique<TQuelmScrn1>(forms_);
     window_->setAttribute(Qt::WA_DontShowOnScreen);
     state_.ProblemMode = o.Mode;
@@ -216,6 +219,10 @@ class OffscreenGraph {
   Forms forms_;
   SilentHost host_;
   std::unique_ptr<TQuelmScrn1> window_;
+  // After the window: a form made beside it goes before it.
+  WindowKeeper windows_;
+  SubsystemModules modules_{state_, eval_, [this]() -> GraphServices& { return *window_; },
+                            windows_};
 };
 
 // The file appears under its name only once every byte is safely written:
