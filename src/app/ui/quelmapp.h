@@ -4,7 +4,6 @@
 // window once, on its first use, and each lives as long as this object.
 #include <QObject>
 #include <memory>
-#include <vector>
 
 #include "app/ui/forms.h"
 #include "app/ui/subsystems.h"
@@ -33,6 +32,8 @@ class QuelmApp {
   GraphServices& GraphWindow();
 
  public:
+  // Every subsystem's module with the forms it owns; the graph window they
+  // reach is made on first use.
   SubsystemModules Modules{State, Eval, [this]() -> GraphServices& { return GraphWindow(); },
                            windows_};
 
