@@ -1,18 +1,17 @@
 #pragma once
 // The program's windows and the one problem they share. The main menu is
-// made with this object; every other window once, on its first use, and
-// each lives as long as this object.
+// made with this object, and so is every subsystem's module; every other
+// window once, on its first use, and each lives as long as this object.
 #include <QObject>
 #include <memory>
-#include <vector>
 
-#include "base/problemstate.h"
 #include "app/ui/forms.h"
+#include "app/ui/subsystems.h"
+#include "base/problemstate.h"
 #include "formula/evaluator.h"
 
 class QPrinter;
 class QString;
-class QWidget;
 
 // The application's title, "WQuelm", which message boxes carry. It is not
 // a display name: Qt would append a display name to every window caption.
@@ -27,6 +26,17 @@ class QuelmApp {
   Evaluator Eval{State};
   Forms F;
 
+ private:
+  // Emptied first when the program ends, in reverse order of making.
+  WindowKeeper windows_;
+  GraphServices& GraphWindow();
+
+ public:
+  // Every subsystem's module with the forms it owns; the graph window they
+  // reach is made on first use.
+  SubsystemModules Modules{State, Eval, [this]() -> GraphServices& { return GraphWindow(); },
+                           windows_};
+
   TMain* Main() const;
   // The problem file named on the command line, opened once the main menu
   // shows, as Open Problem opens it.
@@ -35,11 +45,5 @@ class QuelmApp {
   TQuelmScrn1* QuelmScrn1() const;
 
  private:
-  template <typename T, typename... Args>
-  T* Create(Args&&... args);
-
-  // Destroyed in reverse order of creation; a window made inside another
-  // (the colour form in the graph window) is always made after it.
-  std::vector<std::unique_ptr<QWidget>> windows_;
   std::unique_ptr<QPrinter> printer_;
 };

@@ -12,7 +12,6 @@
 #include <map>
 #include <string>
 
-#include "app/ui/commandtable.h"
 #include "app/ui/forms.h"
 #include "app/ui/pictures.h"
 #include "app/ui/tmain.h"
@@ -23,7 +22,6 @@
 #include "graph/ui/graphtext.h"
 #include "graph/ui/pointer.h"
 #include "graph/ui/timage.h"
-#include "phaseplane/ui/phaseplanecommands.h"
 #include "solver/ui/runcommands.h"
 
 namespace {
@@ -59,8 +57,9 @@ TQuelmScrn1::TQuelmScrn1(const Forms& forms) : forms_(forms), state_(*forms.Stat
 TQuelmScrn1::~TQuelmScrn1() = default;
 
 void TQuelmScrn1::CreateMenus() {
+  rows_ = MenuOrder(forms_.Modules);
   std::map<std::string, QMenu*> menus;
-  for (const GraphCommand& row : GraphCommands()) {
+  for (const GraphCommand& row : rows_) {
     QMenu* parent = row.Parent ? menus.at(row.Parent) : nullptr;
     QAction* action = nullptr;
     if (row.Kind == RowKind::Menu) {
@@ -161,8 +160,7 @@ void TQuelmScrn1::ApplyDefaults() {
   setGeometry(place.Left, place.Top, place.Width, place.Height);
   // Placement is of the frame; Qt places the client, so follow up once the frame is known.
   move(place.Left, place.Top);
-  Action("Backward1")->setChecked(state_.Backward);
-  Action("BlinkingOn1")->setChecked(state_.BlinkingOn);
+  SetCheckMarks();
   Client->ClearCaptions();
   Graph().WindowCanvas().SetFontSize(state_.FontSize);
 }
@@ -188,7 +186,7 @@ void TQuelmScrn1::FormShow() {
   Client->ClearLabels();
   if (state_.ProblemMode == '1') Client->FitTitleToGraph();
   SetMenuItemsForMode();
-  HidePhasePlaneForms(*this);
+  for (CommandModule* m : forms_.Modules) m->ModeShown();
   ClearGraph();
   PrepareWindowCanvas();
   // The frame scale of another mode's layout may stand on parts of the
@@ -215,6 +213,11 @@ void TQuelmScrn1::SetCaptionForMode() {
 
 void TQuelmScrn1::SetMenuItemsForMode() {
   for (const Command& c : commands_) c.Action->setVisible(ShownFor(*c.Row, state_));
+}
+
+void TQuelmScrn1::SetCheckMarks() {
+  for (const Command& c : commands_)
+    if (c.Row->CheckedBy) c.Action->setChecked(c.Row->CheckedBy(state_));
 }
 
 void TQuelmScrn1::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 
 #include "graph/plotgeometry.h"
 #include "graph/scene.h"
+#include "graph/ui/commandmodule.h"
 #include "graph/ui/graphservices.h"
 
 class GraphPage;
@@ -20,7 +21,6 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 struct Forms;
-struct GraphCommand;
 
 class TQuelmScrn1 : public QMainWindow, public GraphServices {
   Q_OBJECT
@@ -37,6 +37,8 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   // Ends a drawing at its next step or segment, as Cancel Draw does.
   void CancelRun();
   bool Running() const { return drawing_; }
+  // The modules' rows in menu order, as the menus show them.
+  const std::vector<GraphCommand>& Commands() const { return rows_; }
 
   // GraphServices.
   ProblemState& State() override { return state_; }
@@ -68,20 +70,6 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   void PressDraw() override;
   QPrinter& Printer() override;
   const DialogAnswers& Answers() const override;
-  TChange1Dlg& Change1Dlg() override;
-  TDomainDlg& DomainDlg() override;
-  TEqnDlg& EqnDlg() override;
-  TInitDlg& InitDlg() override;
-  TParamDlg& ParamDlg() override;
-  TAxesDlg& AxesDlg() override;
-  TSetting1& Setting1() override;
-  TColorForm& ColorForm() override;
-  TView3D& View3D() override;
-  TFuncDlg& FuncDlg() override;
-  TZForm& ZForm() override;
-  TSolnVals& SolnVals() override;
-  TFuncList& FuncList() override;
-  THelp1Dlg& Help1Dlg() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -100,6 +88,8 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   void Trigger(const GraphCommand& row);
   void SetCaptionForMode();
   void SetMenuItemsForMode();
+  // The check marks of the settings the problem holds now.
+  void SetCheckMarks();
   void EnableCommands();
   void SetUpGraphArea();
   void PrepareWindowCanvas();
@@ -118,6 +108,7 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   // Set while a Draw runs to its end: a second one started meanwhile would
   // run inside it, and this one would show that one's messages once more.
   bool pressingDraw_ = false;
+  std::vector<GraphCommand> rows_;
   std::vector<Command> commands_;
 
   // The graph with its texts around it (see graph/ui/graphpage.h); the

@@ -1,6 +1,6 @@
 // The graph window's side of GraphServices: its surfaces and snapshots,
-// the run guard, its panels and the shared dialogs, and the layout of the
-// controls around the graph.
+// the run guard and its panels, and the layout of the controls around the
+// graph.
 #include <QAction>
 #include <QFrame>
 #include <QGuiApplication>
@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "app/ui/commandtable.h"
 #include "app/ui/forms.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
@@ -21,8 +20,6 @@
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
 #include "graph/ui/timage.h"
-#include "graph/ui/tsetting1.h"
-#include "solver/ui/runcommands.h"
 
 Evaluator& TQuelmScrn1::Eval() { return *forms_.Eval; }
 
@@ -44,7 +41,7 @@ void TQuelmScrn1::ClearGraphQuietly() { ClearGraph(/*letEventsRun=*/false); }
 void TQuelmScrn1::ClearGraph(bool letEventsRun) {
   scene_.Clear();
   ShowLegend({});
-  Action("PreviousEquations1")->setVisible(false);
+  if (QAction* previous = Action("PreviousEquations1")) previous->setVisible(false);
   // The page's panels move with the graph before its axes are drawn; the
   // window's controls follow its layout.
   PlaceControls(Client->ClearGraph(letEventsRun));
@@ -69,8 +66,7 @@ void TQuelmScrn1::SetDrawing(bool drawing) {
   EnableCommands();
   Draw2Btn->setEnabled(!drawing);
   if (TMain* main = forms_.Main.Get()) main->SetChoicesEnabled(!drawing);
-  // A new axis variable in the middle of a curve would join two pairings.
-  if (TSetting1* setting = forms_.Setting1.Get()) setting->setEnabled(!drawing);
+  for (CommandModule* m : forms_.Modules) m->DrawingChanged(drawing);
 }
 
 bool TQuelmScrn1::Quitting() const {
@@ -109,8 +105,7 @@ void TQuelmScrn1::ChooseProblem(char mode, int equationCount,
   state_.HasDrawn = false;
   ApplyDefaults();
   settle(state_);
-  Action("Backward1")->setChecked(state_.Backward);
-  Action("BlinkingOn1")->setChecked(state_.BlinkingOn);
+  SetCheckMarks();
   ShowForMode();
 }
 
@@ -141,7 +136,7 @@ const DialogAnswers& TQuelmScrn1::Answers() const { return forms_.Answers; }
 void TQuelmScrn1::PressDraw() {
   if (pressingDraw_) return;
   pressingDraw_ = true;
-  Draw2BtnClick(*this);
+  if (forms_.Draw) forms_.Draw(*this);
   pressingDraw_ = false;
 }
 
@@ -170,17 +165,3 @@ void TQuelmScrn1::ShowParameterLabels(const ParameterLabels& labels) {
   Client->ShowParameterLabels(labels);
 }
 
-TChange1Dlg& TQuelmScrn1::Change1Dlg() { return *forms_.Change1Dlg; }
-TDomainDlg& TQuelmScrn1::DomainDlg() { return *forms_.DomainDlg; }
-TEqnDlg& TQuelmScrn1::EqnDlg() { return *forms_.EqnDlg; }
-TInitDlg& TQuelmScrn1::InitDlg() { return *forms_.InitDlg; }
-TParamDlg& TQuelmScrn1::ParamDlg() { return *forms_.ParamDlg; }
-TAxesDlg& TQuelmScrn1::AxesDlg() { return *forms_.AxesDlg; }
-TSetting1& TQuelmScrn1::Setting1() { return *forms_.Setting1; }
-TColorForm& TQuelmScrn1::ColorForm() { return *forms_.ColorForm; }
-TView3D& TQuelmScrn1::View3D() { return *forms_.View3D; }
-TFuncDlg& TQuelmScrn1::FuncDlg() { return *forms_.FuncDlg; }
-TZForm& TQuelmScrn1::ZForm() { return *forms_.ZForm; }
-TSolnVals& TQuelmScrn1::SolnVals() { return *forms_.SolnVals; }
-TFuncList& TQuelmScrn1::FuncList() { return *forms_.FuncList; }
-THelp1Dlg& TQuelmScrn1::Help1Dlg() { return *forms_.Help1Dlg; }

@@ -9,6 +9,7 @@
 #include "auxfuncs/yfunction.h"
 #include "auxfuncs/zfunction.h"
 #include "base/problemstate.h"
+#include "dialogs/ui/problemdialogs.h"
 #include "dialogs/ui/tchange1dlg.h"
 #include "graph/scene.h"
 #include "graph/ui/graphservices.h"
@@ -23,19 +24,21 @@ constexpr int kYEditWidth = 273;
 
 }  // namespace
 
-void EditYFunction(GraphServices& g, const QString& prompt) {
+void EditYFunction(GraphServices& g, ProblemDialogs& d, const QString& prompt) {
   ProblemState& s = g.State();
   const std::string before = s.YText.str();
   s.YTextChanged = false;
   const std::optional<QString> text =
-      g.Change1Dlg().Ask({"Function Editor", prompt, "Y=", QString::fromStdString(before),
-                          kYEditorTopLeft, kYEditorWidth, kYEditWidth});
+      d.Change1Dlg->Ask({"Function Editor", prompt, "Y=", QString::fromStdString(before),
+                         kYEditorTopLeft, kYEditorWidth, kYEditWidth});
   if (text) AcceptYText(s, before, text->toStdString());
 }
 
-void Func1Click(GraphServices& g) { EditYFunction(g, "Edit your function of t"); }
+void Func1Click(GraphServices& g, ProblemDialogs& d) {
+  EditYFunction(g, d, "Edit your function of t");
+}
 
-void DrawYClick(GraphServices& g) {
+void DrawYClick(GraphServices& g, ProblemDialogs& d) {
   ProblemState& s = g.State();
   if (s.HorzVar != 0) {
     g.ShowMessage(kHorizontalAxisMustBeT);
@@ -50,22 +53,22 @@ void DrawYClick(GraphServices& g) {
   g.SetDrawing(false);
   g.TakeSnapshots();
   if (end == YDrawEnd::TooManySteps && !g.Quitting()) g.ShowMessage(kStoreFullMessage);
-  if (s.EvalFailed && !g.Quitting()) EditYFunction(g, "ERROR...Check your Function");
+  if (s.EvalFailed && !g.Quitting()) EditYFunction(g, d, "ERROR...Check your Function");
 }
 
-void PreviousFunctions1Click(GraphServices& g) {
+void PreviousFunctions1Click(GraphServices& g, const MadeOnUse<TFuncDlg>& dlg) {
   ProblemState& s = g.State();
   g.TakeSnapshots();
   s.PrevFuncChoice = 1;
   const bool hasHistory = s.ProblemMode >= '1' && s.ProblemMode <= '3';
-  const std::optional<int> choice = g.FuncDlg().Ask(s.YHistory, hasHistory);
+  const std::optional<int> choice = dlg->Ask(s.YHistory, hasHistory);
   if (choice) s.PrevFuncChoice = *choice;
   RecallPreviousFunction(s, choice.has_value());
 }
 
-void EditZClick(GraphServices& g) {
+void EditZClick(GraphServices& g, const MadeOnUse<TZForm>& form) {
   g.TakeSnapshots();
-  g.ZForm().ShowZEditor();
+  form->ShowZEditor();
 }
 
 void DrawZClick(GraphServices& g) {

@@ -4,8 +4,8 @@
 #include "graph/ui/graphservices.h"
 #include "graph/ui/tcolorform.h"
 
-void Colors1Click(GraphServices& g) {
+void Colors1Click(GraphServices& g, const MadeOnUse<TColorForm>& form) {
   g.TakeSnapshots();
-  ShowBesideGraph(g.ColorForm(), g);
+  ShowBesideGraph(*form, g);
   g.FlashCommand("Colors1", 10);
 }

@@ -2,6 +2,7 @@
 
 #include "base/problemstate.h"
 #include "base/ui/formutil.h"
+#include "dialogs/ui/problemdialogs.h"
 #include "graph/axes.h"
 #include "graph/ui/graphservices.h"
 #include "graph/ui/graphsurfaces.h"
@@ -19,9 +20,9 @@ void DrawAxes1Click(GraphServices& g) {
   ProcessMessages();
 }
 
-void LabelAxes1Click(GraphServices& g) {
+void LabelAxes1Click(GraphServices& g, ProblemDialogs& d) {
   ProblemState& s = g.State();
-  if (EditAxisLabels(s, g.DomainDlg())) {
+  if (EditAxisLabels(s, *d.DomainDlg)) {
     GraphSurfaces& surfaces = g.Graph();
     RebuildLabelStrip(*surfaces.Image2, s, surfaces.Geometry, 40, s.PaperColor);
     g.ShowHorzLabel();
@@ -30,8 +31,8 @@ void LabelAxes1Click(GraphServices& g) {
   g.TakeSnapshots();
 }
 
-void GraphTitle1Click(GraphServices& g) {
-  EditGraphTitle(g.State(), g.Change1Dlg());
+void GraphTitle1Click(GraphServices& g, ProblemDialogs& d) {
+  EditGraphTitle(g.State(), *d.Change1Dlg);
   g.TakeSnapshots();
   g.ShowTitle();
 }

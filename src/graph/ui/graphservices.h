@@ -1,8 +1,9 @@
 #pragma once
-// What a command of the graph window reaches: the problem, the graph with
-// its canvases and snapshots, the run guard, messages, the window's own
-// panels and the shared dialogs. The graph window implements it; each
-// subsystem's commands take it and nothing else of the window.
+// What every command of the graph window reaches: the problem, the graph
+// with its canvases and snapshots, the run guard, messages and the window's
+// own panels. The graph window implements it; each subsystem's commands
+// take it and nothing else of the window. The dialogs and forms a command
+// opens come from its module.
 #include <array>
 #include <functional>
 #include <optional>
@@ -18,20 +19,6 @@ class Evaluator;
 class GraphSurfaces;
 class QPrinter;
 class QWidget;
-class TAxesDlg;
-class TChange1Dlg;
-class TColorForm;
-class TDomainDlg;
-class TEqnDlg;
-class TFuncDlg;
-class TFuncList;
-class THelp1Dlg;
-class TInitDlg;
-class TParamDlg;
-class TSetting1;
-class TView3D;
-class TSolnVals;
-class TZForm;
 struct GraphContext;
 struct ProblemState;
 
@@ -104,25 +91,4 @@ class GraphServices {
   // Pressed again before then (a double click lands while the first Draw
   // shows its snapshots and messages), it does nothing.
   virtual void PressDraw() = 0;
-
-  // The shared dialogs.
-  virtual TChange1Dlg& Change1Dlg() = 0;
-  virtual TDomainDlg& DomainDlg() = 0;
-  virtual TEqnDlg& EqnDlg() = 0;
-  virtual TInitDlg& InitDlg() = 0;
-  virtual TParamDlg& ParamDlg() = 0;
-  virtual TAxesDlg& AxesDlg() = 0;
-  // The forms that stay open beside the graph window.
-  virtual TSetting1& Setting1() = 0;
-  virtual TColorForm& ColorForm() = 0;
-  // The three-dimensional view.
-  virtual TView3D& View3D() = 0;
-  // Y(t)'s previous functions and the Z(t) editor.
-  virtual TFuncDlg& FuncDlg() = 0;
-  virtual TZForm& ZForm() = 0;
-  // The value listings.
-  virtual TSolnVals& SolnVals() = 0;
-  virtual TFuncList& FuncList() = 0;
-  // The help window.
-  virtual THelp1Dlg& Help1Dlg() = 0;
 };

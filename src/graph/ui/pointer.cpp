@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "base/problemstate.h"
 #include "base/ui/formutil.h"
+#include "dialogs/ui/problemdialogs.h"
 #include "dialogs/ui/tchange1dlg.h"
 #include "formula/evaluator.h"
 #include "graph/graphitems.h"
@@ -72,18 +73,18 @@ void Image1MouseUp(GraphServices& g, Qt::MouseButton, int x, int y) {
   s.ContinueDrawing = false;
 }
 
-void Vert1Click(GraphServices& g) {
+void Vert1Click(GraphServices& g, ProblemDialogs& d) {
   g.State().GraphDrawn = true;
-  DrawVerticalLine(g);
+  DrawVerticalLine(g, d);
   g.TakeSnapshots();
   ProcessMessages();
   g.FlashCommand("Vert1", 10);
 }
 
-void DrawVerticalLine(GraphServices& g) {
+void DrawVerticalLine(GraphServices& g, ProblemDialogs& d) {
   ProblemState& s = g.State();
   const std::optional<QString> text =
-      g.Change1Dlg().Ask({"Vertical Line", "Draw a Vertical Line at", "X=", QString()});
+      d.Change1Dlg->Ask({"Vertical Line", "Draw a Vertical Line at", "X=", QString()});
   if (!text) return;
   g.Eval().EvaluateFieldText(text->toStdString(), s.VertLineX);
   DrawVertLine(g.Context());

@@ -5,6 +5,7 @@
 #include <Qt>
 
 class GraphServices;
+class ProblemDialogs;
 class TImage;
 
 // Wires the graph image's mouse to the handlers below.
@@ -22,5 +23,5 @@ void Image1MouseUp(GraphServices& g, Qt::MouseButton button, int x, int y);
 
 // "Vert": a vertical line at the value typed, from the bottom of the
 // window to its top, in the curve colour.
-void Vert1Click(GraphServices& g);
-void DrawVerticalLine(GraphServices& g);
+void Vert1Click(GraphServices& g, ProblemDialogs& d);
+void DrawVerticalLine(GraphServices& g, ProblemDialogs& d);

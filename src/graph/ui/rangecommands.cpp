@@ -6,8 +6,8 @@
 #include "graph/ui/taxesdlg.h"
 #include "graph/ui/tsetting1.h"
 
-void ChangeAxes1Click(GraphServices& g) {
-  if (EditWindowRanges(g.State(), g.Eval(), g.AxesDlg())) {
+void ChangeAxes1Click(GraphServices& g, const MadeOnUse<TAxesDlg>& dlg) {
+  if (EditWindowRanges(g.State(), g.Eval(), *dlg)) {
     g.ClearGraph();
     DrawAxisTicks(g.Context());
     DrawFrameScale(g.Context());
@@ -16,7 +16,7 @@ void ChangeAxes1Click(GraphServices& g) {
   ProcessMessages();
 }
 
-void Settings1Click(GraphServices& g) {
+void Settings1Click(GraphServices& g, const MadeOnUse<TSetting1>& form) {
   g.TakeSnapshots();
-  g.Setting1().Open();
+  form->Open();
 }

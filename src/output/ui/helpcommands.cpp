@@ -39,8 +39,8 @@ const QStringList& CalculatorPrograms() {
 
 QString MathSiteAddress() { return QStringLiteral(WQUELM_MATH_SITE); }
 
-void QuelmHelp1Click(GraphServices& g) {
-  g.Help1Dlg().ShowHelp();
+void QuelmHelp1Click(GraphServices& g, const MadeOnUse<THelp1Dlg>& help) {
+  help->ShowHelp();
   g.FlashCommand("QuelmHelp1", 10);
 }
 

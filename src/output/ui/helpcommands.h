@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/ui/madeonuse.h"
+
 class GraphServices;
+class THelp1Dlg;
 
 // The calculators tried in order, by program name; the first one found on
 // the search path starts. Started directly, with no shell between.
@@ -12,6 +15,6 @@ const QStringList& CalculatorPrograms();
 // The address MathSite opens (a build setting).
 QString MathSiteAddress();
 
-void QuelmHelp1Click(GraphServices& g);
+void QuelmHelp1Click(GraphServices& g, const MadeOnUse<THelp1Dlg>& help);
 void Calc1Click(GraphServices& g);
 void MathSite1Click(GraphServices& g);

@@ -4,12 +4,12 @@
 #include "graph/ui/graphsurfaces.h"
 #include "output/ui/tvaluelist.h"
 
-void ListSolutionvalues1Click(GraphServices& g) {
+void ListSolutionvalues1Click(GraphServices& g, const MadeOnUse<TSolnVals>& list) {
   g.TakeSnapshots();
-  g.SolnVals().ShowForProblem(g.Graph().WindowCanvas().TextWidth("000000.0000 "));
+  list->ShowForProblem(g.Graph().WindowCanvas().TextWidth("000000.0000 "));
 }
 
-void ListFunctionValues1Click(GraphServices& g) {
+void ListFunctionValues1Click(GraphServices& g, const MadeOnUse<TFuncList>& list) {
   g.TakeSnapshots();
-  g.FuncList().ShowAtDesignPlace();
+  list->ShowAtDesignPlace();
 }

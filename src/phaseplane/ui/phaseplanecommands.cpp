@@ -1,10 +1,10 @@
 #include "phaseplane/ui/phaseplanecommands.h"
 
-#include <QWidget>
 #include <memory>
 #include <optional>
 
 #include "base/problemstate.h"
+#include "dialogs/ui/problemdialogs.h"
 #include "dialogs/ui/teqndlg.h"
 #include "graph/scene.h"
 #include "graph/ui/besidegraph.h"
@@ -30,8 +30,8 @@ PhaseDrawResult DrawParts(GraphServices& g, unsigned parts, PhasePlane& plane) {
 
 // After the snapshots, as Draw does: a formula that does not parse brings
 // the correction dialog, so that no empty plane passes for an answer.
-void CorrectIfUnparsed(GraphServices& g, PhaseDrawResult result) {
-  if (result == PhaseDrawResult::BadFormula && CorrectEquations(g.State(), g.EqnDlg()))
+void CorrectIfUnparsed(GraphServices& g, ProblemDialogs& d, PhaseDrawResult result) {
+  if (result == PhaseDrawResult::BadFormula && CorrectEquations(g.State(), *d.EqnDlg))
     g.ShowEquations();
 }
 
@@ -43,7 +43,7 @@ std::optional<double> FrozenAt(const ProblemState& s, double t) {
 
 }  // namespace
 
-void Nullclines1Click(GraphServices& g) {
+void Nullclines1Click(GraphServices& g, ProblemDialogs& d) {
   if (g.State().ProblemMode != '2') return;
   PhasePlane plane;
   const PhaseDrawResult result = DrawParts(g, kNullclineParts, plane);
@@ -52,10 +52,11 @@ void Nullclines1Click(GraphServices& g) {
     g.ShowLegend(NullclineLegend(g.State()));
   }
   g.TakeSnapshots();
-  CorrectIfUnparsed(g, result);
+  CorrectIfUnparsed(g, d, result);
 }
 
-void Equilibria1Click(GraphServices& g) {
+void Equilibria1Click(GraphServices& g, ProblemDialogs& d,
+                      const MadeOnUse<TEquilibriaList>& list) {
   if (g.State().ProblemMode != '2') return;
   PhasePlane plane;
   const double t = g.State().Point.T;
@@ -63,24 +64,19 @@ void Equilibria1Click(GraphServices& g) {
   if (result == PhaseDrawResult::Drawn) {
     g.GraphScene().Add(std::make_shared<RestPointsItem>(g.State().CurveColor));
     const ProblemState& s = g.State();
-    EquilibriaListFor(g).ShowPoints(plane.RestPoints, PhaseWindowOf(s), FrozenAt(s, t));
-    EquilibriaListFor(g).Open();
+    list->ShowPoints(plane.RestPoints, PhaseWindowOf(s), FrozenAt(s, t));
+    list->Open();
   }
   g.TakeSnapshots();
-  CorrectIfUnparsed(g, result);
+  CorrectIfUnparsed(g, d, result);
 }
 
-void ParamSliders1Click(GraphServices& g) {
+void ParamSliders1Click(GraphServices& g, const MadeOnUse<TSliderForm>& form) {
   if (g.State().ProblemMode != '2') return;
-  SliderFormFor(g).Open();
+  form->Open();
 }
 
-void HidePhasePlaneForms(GraphServices& g) {
-  for (const char* name : {"EquilibriaList", "SliderForm"})
-    if (auto* form = g.Window()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) form->hide();
-}
-
-void RedrawAfterParameterChange(GraphServices& g) {
+void RedrawAfterParameterChange(GraphServices& g, const MadeOnUse<TEquilibriaList>& list) {
   const Scene kept = g.GraphScene();
   g.SetDrawing(true);
   g.ClearGraphQuietly();
@@ -91,6 +87,5 @@ void RedrawAfterParameterChange(GraphServices& g) {
   if (!kept.Empty()) s.GraphDrawn = true;
   if (result.NullclinesDrawn) g.ShowLegend(NullclineLegend(s));
   if (result.RestPoints)
-    EquilibriaListFor(g).ShowPoints(*result.RestPoints, PhaseWindowOf(s),
-                                    FrozenAt(s, result.RestPointsT));
+    list->ShowPoints(*result.RestPoints, PhaseWindowOf(s), FrozenAt(s, result.RestPointsT));
 }

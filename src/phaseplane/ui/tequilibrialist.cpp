@@ -22,8 +22,7 @@ constexpr int kHeight = 220;
 // The height of the slider form's frame, title bar included: as it is once
 // shown; before, its size with a title bar as high as the graph window's,
 // which the window system draws alike.
-int SliderFrameHeight(GraphServices& g) {
-  const QWidget& sliders = SliderFormFor(g);
+int SliderFrameHeight(GraphServices& g, const QWidget& sliders) {
   if (sliders.isVisible()) return sliders.frameGeometry().height();
   const QWidget* window = g.Window();
   return sliders.sizeHint().height() + window->frameGeometry().height() - window->height();
@@ -36,7 +35,8 @@ QString EigenvalueText(std::complex<double> l) {
   return Number(l.real()) + (l.imag() < 0 ? " - " : " + ") + Number(std::abs(l.imag())) + "i";
 }
 
-TEquilibriaList::TEquilibriaList(GraphServices& g) : QWidget(g.Window(), Qt::Tool), g_(g) {
+TEquilibriaList::TEquilibriaList(GraphServices& g, const MadeOnUse<TSliderForm>& sliders)
+    : QWidget(g.Window(), Qt::Tool), g_(g), sliders_(sliders) {
   setObjectName("EquilibriaList");
   setWindowTitle("Equilibria");
   Label1 = new QLabel(this);
@@ -77,10 +77,5 @@ void TEquilibriaList::Open() {
   ShowBesideGraph(*this, g_);
   // Beside the graph, between the slider form's place and the draw speed
   // panel, which it would otherwise hide.
-  if (!placed) move(pos() + QPoint(0, SliderFrameHeight(g_) + kGap));
-}
-
-TEquilibriaList& EquilibriaListFor(GraphServices& g) {
-  auto* list = g.Window()->findChild<TEquilibriaList*>("EquilibriaList", Qt::FindDirectChildrenOnly);
-  return list ? *list : *new TEquilibriaList(g);
+  if (!placed) move(pos() + QPoint(0, SliderFrameHeight(g_, *sliders_) + kGap));
 }

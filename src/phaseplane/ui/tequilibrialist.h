@@ -5,16 +5,19 @@
 #include <optional>
 #include <vector>
 
+#include "base/ui/madeonuse.h"
 #include "phaseplane/equilibria.h"
 
 class GraphServices;
 class QLabel;
 class QTableWidget;
+class TSliderForm;
 
 class TEquilibriaList : public QWidget {
   Q_OBJECT
  public:
-  explicit TEquilibriaList(GraphServices& g);
+  // sliders: the slider form, whose place the list keeps clear of.
+  TEquilibriaList(GraphServices& g, const MadeOnUse<TSliderForm>& sliders);
 
   // Fills the rows (the window need not be showing). frozenAt, when the
   // pair reads t: the t the points were found at, which the label names,
@@ -28,12 +31,10 @@ class TEquilibriaList : public QWidget {
 
  private:
   GraphServices& g_;
+  const MadeOnUse<TSliderForm>& sliders_;
   QLabel* Label1;         // how many rest points the window holds
   QTableWidget* Table1;   // x1, x2, eigenvalue 1, eigenvalue 2, type
 };
-
-// The graph window's one list, made on first use.
-TEquilibriaList& EquilibriaListFor(GraphServices& g);
 
 // "0.5 + 0.866025i", "-1", "0 - 1i": an eigenvalue as the list shows it.
 QString EigenvalueText(std::complex<double> l);

@@ -14,7 +14,6 @@
 #include "formula/evaluator.h"
 #include "graph/ui/besidegraph.h"
 #include "graph/ui/graphservices.h"
-#include "phaseplane/ui/phaseplanecommands.h"
 
 namespace {
 
@@ -34,7 +33,8 @@ QLineEdit* MakeEdit(QWidget* parent, const QString& name, int width) {
 
 }  // namespace
 
-TSliderForm::TSliderForm(GraphServices& g) : QWidget(g.Window(), Qt::Tool), g_(g) {
+TSliderForm::TSliderForm(GraphServices& g, std::function<void()> redraw)
+    : QWidget(g.Window(), Qt::Tool), g_(g), redraw_(std::move(redraw)) {
   setObjectName("SliderForm");
   setWindowTitle("Parameter Sliders");
   auto* grid = new QGridLayout(this);
@@ -170,16 +170,11 @@ void TSliderForm::Redraw() {
     return;
   }
   if (g_.State().ProblemMode != '2') return;
-  RedrawAfterParameterChange(g_);
+  redraw_();
   snapshots_.start();
 }
 
 void TSliderForm::TakeSnapshots() {
   if (g_.Drawing()) snapshots_.start();
   else g_.TakeSnapshots();
-}
-
-TSliderForm& SliderFormFor(GraphServices& g) {
-  auto* form = g.Window()->findChild<TSliderForm*>("SliderForm", Qt::FindDirectChildrenOnly);
-  return form ? *form : *new TSliderForm(g);
 }

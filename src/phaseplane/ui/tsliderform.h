@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class GraphServices;
 class QLabel;
@@ -20,7 +21,8 @@ class TSliderForm : public QWidget {
   // Slider positions over a range.
   static constexpr int kSteps = 1000;
 
-  explicit TSliderForm(GraphServices& g);
+  // redraw: clears the graph and draws again what it showed.
+  TSliderForm(GraphServices& g, std::function<void()> redraw);
   ~TSliderForm() override;
 
   // Takes the parameters' values and shows the form without waiting for it.
@@ -58,6 +60,7 @@ class TSliderForm : public QWidget {
   void TakeSnapshots();
 
   GraphServices& g_;
+  std::function<void()> redraw_;
   std::array<Row, 7> rows_;  // [1] .. [6] = a .. f
   QTimer retry_;
   // Copying the window for the snapshots costs as much as the redraw
@@ -65,6 +68,3 @@ class TSliderForm : public QWidget {
   // command takes them anew before it reads them.
   QTimer snapshots_;
 };
-
-// The graph window's one slider form, made on first use.
-TSliderForm& SliderFormFor(GraphServices& g);

@@ -6,6 +6,7 @@
 
 #include "base/numbers.h"
 #include "base/problemstate.h"
+#include "dialogs/ui/problemdialogs.h"
 #include "dialogs/ui/tchange1dlg.h"
 #include "dialogs/ui/teqndlg.h"
 #include "formula/evaluator.h"
@@ -14,7 +15,7 @@
 #include "solver/rundrawing.h"
 #include "solver/solveritems.h"
 
-void Draw2BtnClick(GraphServices& g) {
+void Draw2BtnClick(GraphServices& g, ProblemDialogs& d) {
   ProblemState& s = g.State();
   if (g.Drawing()) return;
   s.GraphDrawn = true;
@@ -29,7 +30,7 @@ void Draw2BtnClick(GraphServices& g) {
   g.ShowEquations();
   g.TakeSnapshots();
   if (!g.Quitting()) {  // no dialogs once the user has quit during the run
-    if (s.EvalFailed && CorrectEquations(s, g.EqnDlg())) g.ShowEquations();
+    if (s.EvalFailed && CorrectEquations(s, *d.EqnDlg)) g.ShowEquations();
     if (s.OutOfRange) g.ShowMessage(kOutOfRangeMessage);
     if (result.StoreFull && result.Stop != PassStop::Cancelled) g.ShowMessage(kStoreFullMessage);
   }
@@ -42,11 +43,11 @@ void Backward1Click(GraphServices& g) { g.State().Backward = g.Checked("Backward
 
 void BlinkingOn1Click(GraphServices& g) { g.State().BlinkingOn = g.Checked("BlinkingOn1"); }
 
-void PSpeedClick(GraphServices& g) {
+void PSpeedClick(GraphServices& g, ProblemDialogs& d) {
   ProblemState& s = g.State();
   const std::optional<QString> text =
-      g.Change1Dlg().Ask({" Speed Ratio", "Ratio of Pursuer's speed to Pursued's speed", QString(),
-                          QString::fromStdString(FixedText(s.SpeedRatio, 5, 2))});
+      d.Change1Dlg->Ask({" Speed Ratio", "Ratio of Pursuer's speed to Pursued's speed", QString(),
+                         QString::fromStdString(FixedText(s.SpeedRatio, 5, 2))});
   if (text && !text->trimmed().isEmpty()) g.Eval().EvaluateFieldText(text->toStdString(), s.SpeedRatio);
   s.SpeedRatio = std::fabs(s.SpeedRatio);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The Draw button's run and the commands that shape runs.
 class GraphServices;
+class ProblemDialogs;
 struct ProblemState;
 
 // Solve and animate, then the equations under the graph, the snapshots and
@@ -8,10 +9,10 @@ struct ProblemState;
 // Its snapshots and messages let events in with Draw enabled again: the
 // window runs it through PressDraw, which holds a second Draw off until
 // this one has finished.
-void Draw2BtnClick(GraphServices& g);
+void Draw2BtnClick(GraphServices& g, ProblemDialogs& d);
 // Cancel Draw: the run ends at its next segment.
 void DrawBtnClick(GraphServices& g);
 void Backward1Click(GraphServices& g);
 void BlinkingOn1Click(GraphServices& g);
 // The pursuer's speed as a multiple of the pursued's; never negative.
-void PSpeedClick(GraphServices& g);
+void PSpeedClick(GraphServices& g, ProblemDialogs& d);

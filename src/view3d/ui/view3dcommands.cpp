@@ -7,7 +7,7 @@
 #include "graph/ui/graphservices.h"
 #include "view3d/ui/tview3d.h"
 
-void View3D1Click(GraphServices& g) {
+void View3D1Click(GraphServices& g, const MadeOnUse<TView3D>& view) {
   QString reason;
   if (!TView3D::CanDraw(&reason)) {
     // A window without a context would only show black: say why instead.
@@ -15,5 +15,5 @@ void View3D1Click(GraphServices& g) {
     if (auto* item = g.Window()->findChild<QAction*>("View3D1")) item->setText("View3D (no OpenGL)");
     return;
   }
-  g.View3D().ShowView();
+  view->ShowView();
 }

@@ -12,12 +12,12 @@
 #include <functional>
 
 #include "base/problemstate.h"
-#include "app/ui/commandtable.h"
 #include "app/ui/forms.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "app/ui/tnumdlg.h"
+#include "graph/ui/commandmodule.h"
 #include "graph/ui/tcolorform.h"
 
 #include "support/guitest.h"
@@ -63,7 +63,7 @@ class TestMainMenu : public QObject {
     const Forms& f = app_->F;
     QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{app_->Main()});
     QVERIFY(!f.QuelmScrn1.IfMade());
-    QVERIFY(!f.ColorForm.IfMade());
+    QVERIFY(!app_->Modules.Graph.ColorForm.IfMade());
     QVERIFY(!f.NumDlg.IfMade());
     QVERIFY(!f.Printer.IfMade());
 
@@ -71,11 +71,11 @@ class TestMainMenu : public QObject {
     TQuelmScrn1* w = f.QuelmScrn1.IfMade();
     QVERIFY(w && w->isVisible());
     QCOMPARE(app_->QuelmScrn1(), w);
-    QVERIFY(!f.ColorForm.IfMade());
+    QVERIFY(!app_->Modules.Graph.ColorForm.IfMade());
     guitest::Trigger(w, "Colors1");
     QWidget* colours = w->findChild<QWidget*>("ColorForm");
     QVERIFY(colours && colours->isVisible());
-    QCOMPARE(static_cast<QWidget*>(f.ColorForm.IfMade()), colours);
+    QCOMPARE(static_cast<QWidget*>(app_->Modules.Graph.ColorForm.IfMade()), colours);
     colours->hide();
     guitest::Trigger(w, "Colors1");
     QCOMPARE(w->findChildren<QWidget*>("ColorForm").size(), 1);
@@ -252,7 +252,7 @@ class TestMainMenu : public QObject {
     TQuelmScrn1* w = app_->QuelmScrn1();
     // Every item the mode shows is enabled exactly when it has a handler;
     // one without does nothing when triggered.
-    for (const GraphCommand& row : GraphCommands()) {
+    for (const GraphCommand& row : w->Commands()) {
       if (row.Kind == RowKind::Menu || !ShownFor(row, app_->State)) continue;
       auto* a = guitest::Child<QAction>(w, row.Name);
       QVERIFY2(a->isVisible(), row.Name);

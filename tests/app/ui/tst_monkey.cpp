@@ -27,11 +27,11 @@
 #include <memory>
 #include <random>
 
-#include "app/ui/commandtable.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "base/problemstate.h"
+#include "graph/ui/commandmodule.h"
 #include "output/ui/helpcommands.h"
 #include "solver/solverun.h"
 #include "support/guitest.h"
@@ -659,7 +659,7 @@ class TestMonkey : public QObject {
     if (monkey.ShownMode() != '4') QVERIFY(guitest::Child<QPushButton>(w, "Draw2Btn")->isEnabled());
     QVERIFY(w->menuBar()->isEnabled());
     // Every shown command that is built is enabled again (Qt reports hidden actions disabled).
-    for (const GraphCommand& row : GraphCommands()) {
+    for (const GraphCommand& row : w->Commands()) {
       if (row.Kind == RowKind::Menu) continue;
       const auto* a = guitest::Child<QAction>(w, row.Name);
       QVERIFY2(a->isEnabled() == (row.Handler && a->isVisible()), row.Name);

@@ -75,7 +75,7 @@ class TestEqnInitDlg : public QObject {
     Choose(mode, count);
     ProblemState& s = app_->State;
     for (int k = 1; k <= 5; ++k) s.EqnText[k] = QString("X%1").arg(k).toStdString();
-    WithModal([&] { EditEquations(s, *app_->F.EqnDlg); },
+    WithModal([&] { EditEquations(s, *app_->Modules.Dialogs.EqnDlg); },
               [&](QWidget* d) {
                 QCOMPARE(ShownRows(d), rows);
                 QCOMPARE(d->height(), height);

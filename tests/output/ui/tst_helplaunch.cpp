@@ -19,10 +19,10 @@
 #include <QtTest>
 
 #include "problem/problemfile.h"
-#include "app/ui/commandtable.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "formula/scanner.h"
+#include "graph/ui/commandmodule.h"
 #include "output/helptext.h"
 #include "output/ui/helpcommands.h"
 #include "support/guitest.h"
@@ -131,7 +131,7 @@ class TestHelpLaunch : public QObject {
   void helpNamesEveryCommand() {
     const QString text = QString::fromUtf8(HelpText());
     QStringList missing;
-    for (const GraphCommand& c : GraphCommands()) {
+    for (const GraphCommand& c : app_->QuelmScrn1()->Commands()) {
       if (c.ShownIn == kNoModes) continue;
       QString caption = QString::fromLatin1(c.Caption).remove('&');
       if (caption.endsWith("...")) caption.chop(3);

@@ -83,8 +83,8 @@ class TestListings : public QObject {
   }
   TQuelmScrn1* Window() const { return app_->QuelmScrn1(); }
   ProblemState& S() { return app_->State; }
-  TSolnVals* Soln() const { return app_->F.SolnVals.Get(); }
-  TFuncList* Funcs() const { return app_->F.FuncList.Get(); }
+  TSolnVals* Soln() const { return app_->Modules.Output.SolnVals.Get(); }
+  TFuncList* Funcs() const { return app_->Modules.Output.FuncList.Get(); }
   QPlainTextEdit* Values(QWidget* list) const { return Child<QPlainTextEdit>(list, "Values"); }
   void Run() { Child<QPushButton>(Window(), "Draw2Btn")->click(); }
   QString Path(const QString& name) const { return dir_.filePath(name); }

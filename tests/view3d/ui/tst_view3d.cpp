@@ -111,7 +111,7 @@ class TestView3D : public QObject {
   std::unique_ptr<QuelmApp> app_;
 
   ProblemState& State() { return app_->State; }
-  TView3D* View() { return app_->F.View3D.Get(); }
+  TView3D* View() { return app_->Modules.View3D.View.Get(); }
   QOpenGLWidget* Area() { return guitest::Child<QOpenGLWidget>(View(), "OpenGLControl1"); }
   QImage Grab() { return Area()->grabFramebuffer(); }
   QPoint Centre() { return {Area()->width() / 2, Area()->height() / 2}; }

@@ -40,7 +40,7 @@ class TestView3DNoGL : public QObject {
                          });
       QCOMPARE(title, QString("WQuelm"));
       QVERIFY2(text.contains("three-dimensional view"), qPrintable(text));
-      QVERIFY(!app.F.View3D->isVisible());
+      QVERIFY(!app.Modules.View3D.View->isVisible());
       QCOMPARE(item->text(), QString("View3D (no OpenGL)"));
     }
     // The rest of the program goes on: the graph window and another mode.
