@@ -8,8 +8,11 @@
 //    filled with the brush (unless clear) and outlined with the pen;
 //  - TextOut writes on a box of the brush colour (unless the brush is clear),
 //    so writing blanks erases an earlier text;
+//  - StretchPicture covers columns x1 .. x2-1 and rows y1 .. y2-1 with the
+//    picture, each pixel taking the colour of the nearest picture pixel;
 //  - colours are 0x00BBGGRR.
 #include <string>
+#include <vector>
 
 #include "base/valuetypes.h"
 
@@ -19,6 +22,13 @@ struct PixelPoint {
   int x = 0;
   int y = 0;
   bool operator==(const PixelPoint&) const = default;
+};
+
+// A picture as its pixels, row after row from the top.
+struct PixelPicture {
+  int Width = 0, Height = 0;
+  std::vector<Colour> Pixels;
+  Colour At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
 class Canvas {
@@ -52,6 +62,7 @@ class Canvas {
   virtual void TextOut(int x, int y, const std::string& text) = 0;
   virtual int TextWidth(const std::string& text) = 0;
   virtual int TextHeight(const std::string& text) = 0;
+  virtual void StretchPicture(int x1, int y1, int x2, int y2, const PixelPicture& picture) = 0;
 };
 
 // The pen, brush and font settings kept as every canvas keeps them; a

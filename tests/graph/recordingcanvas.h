@@ -52,6 +52,15 @@ class RecordingCanvas : public CanvasWithState {
     return static_cast<int>(text.size()) * (2 * fontSize_ / 3);
   }
   int TextHeight(const std::string&) override { return 4 * fontSize_ / 3; }
+  // Each pixel from the picture pixel its left top corner falls in.
+  void StretchPicture(int x1, int y1, int x2, int y2, const PixelPicture& picture) override {
+    if (x2 <= x1 || y2 <= y1 || picture.Width == 0 || picture.Height == 0) return;
+    for (int y = std::max(y1, 0); y < std::min(y2, h_); ++y)
+      for (int x = std::max(x1, 0); x < std::min(x2, w_); ++x)
+        pixels_[static_cast<size_t>(y) * w_ + x] =
+            picture.At(static_cast<int>(static_cast<long long>(x - x1) * picture.Width / (x2 - x1)),
+                       static_cast<int>(static_cast<long long>(y - y1) * picture.Height / (y2 - y1)));
+  }
 
  private:
   PixelBox Bounds() const { return {0, 0, w_, h_}; }

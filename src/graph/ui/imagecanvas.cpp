@@ -22,6 +22,30 @@ QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 Colour FromQColor(const QColor& c) { return RgbColour(c.red(), c.green(), c.blue()); }
 
+PixelPicture ToPixelPicture(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  PixelPicture out{rgb.width(), rgb.height(), {}};
+  out.Pixels.reserve(static_cast<std::size_t>(rgb.width()) * rgb.height());
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x)
+      out.Pixels.push_back(RgbColour(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+  }
+  return out;
+}
+
+QImage ToQImage(const PixelPicture& picture) {
+  QImage out(picture.Width, picture.Height, QImage::Format_RGB32);
+  for (int y = 0; y < picture.Height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < picture.Width; ++x) {
+      const Colour c = picture.At(x, y);
+      row[x] = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+    }
+  }
+  return out;
+}
+
 void ImageCanvas::Attach(QImage* target) {
   image_ = target;
   if (image_ && !image_->isNull() && image_->format() != QImage::Format_RGB32)
@@ -121,6 +145,11 @@ void ImageCanvas::CopyRect(const QRect& dest, const QImage& src, const QRect& sr
     p.drawImage(dest, src, srcRect);
   }
   Changed(dest & image_->rect());
+}
+
+void ImageCanvas::StretchPicture(int x1, int y1, int x2, int y2, const PixelPicture& picture) {
+  const QImage image = ToQImage(picture);
+  CopyRect(QRect(x1, y1, x2 - x1, y2 - y1), image, image.rect());
 }
 
 void TBitmap::SetSize(int width, int height) {

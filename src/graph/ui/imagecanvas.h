@@ -14,6 +14,9 @@
 
 QColor ToQColor(Colour c);
 Colour FromQColor(const QColor& c);
+// A picture's pixels and back (opaque, 32-bit RGB).
+PixelPicture ToPixelPicture(const QImage& image);
+QImage ToQImage(const PixelPicture& picture);
 
 // The font a canvas writes with at the given point size: its pixel size
 // fixed at 96 dots per inch, no antialiasing.
@@ -48,6 +51,7 @@ class ImageCanvas : public CanvasWithState {
   void TextOut(int x, int y, const std::string& text) override;
   int TextWidth(const std::string& text) override;
   int TextHeight(const std::string& text) override;
+  void StretchPicture(int x1, int y1, int x2, int y2, const PixelPicture& picture) override;
 
  private:
   void Fill(int left, int top, int right, int bottom, QRgb rgb);

@@ -210,3 +210,9 @@ int PainterCanvas::TextWidth(const std::string& text) {
 int PainterCanvas::TextHeight(const std::string&) {
   return QFontMetrics(CanvasFont(fontSize_)).height();
 }
+
+void PainterCanvas::StretchPicture(int x1, int y1, int x2, int y2, const PixelPicture& picture) {
+  Flush();
+  Place();
+  p_.drawImage(QRect(x1, y1, x2 - x1, y2 - y1), ToQImage(picture));
+}

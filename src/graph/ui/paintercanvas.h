@@ -41,6 +41,8 @@ class PainterCanvas : public CanvasWithState {
   void TextOut(int x, int y, const std::string& text) override;
   int TextWidth(const std::string& text) override;
   int TextHeight(const std::string& text) override;
+  // The picture as one image element; the clip does not cut it.
+  void StretchPicture(int x1, int y1, int x2, int y2, const PixelPicture& picture) override;
 
  private:
   // A path being gathered for one pen.

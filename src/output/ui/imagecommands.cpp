@@ -16,12 +16,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
+#include <memory>
 #include <unistd.h>
 
 #include "base/problemstate.h"
 #include "base/ui/errorbox.h"
+#include "graph/graphitems.h"
+#include "graph/scene.h"
 #include "graph/ui/graphservices.h"
 #include "graph/ui/graphsurfaces.h"
+#include "graph/ui/imagecanvas.h"
 #include "graph/ui/timage.h"
 #include "output/imagefiles.h"
 
@@ -203,9 +207,9 @@ QImage ReadPicture(const QString& name, ImageFileType type, QString& why) {
 void PutOverGraph(GraphServices& g, const QImage& picture) {
   g.State().GraphDrawn = false;
   g.ClearGraph();
-  TImage& image1 = *g.Graph().Image1;
-  ImageCanvas& canvas = image1.Canvas();
-  canvas.CopyRect(QRect(0, 0, image1.width(), image1.height()), picture, picture.rect());
+  const auto item = std::make_shared<PictureItem>(ToPixelPicture(picture));
+  item->PutOver(g.Context());
+  g.GraphScene().StartWith(item);
   g.TakeSnapshots();
 }
 
