@@ -106,9 +106,10 @@ FieldResult DrawDirectionField(GraphContext& g, Evaluator& ev, Pacer& pacer) {
     g.Host.ShowMessage(kFieldAxesMessage);
     return FieldResult::WrongAxes;
   }
-  // Every mark 1 pixel wide, as its arrowhead leaves the pen; otherwise the
-  // first would take the width the last drawing left.
+  // Every mark 1 pixel wide and solid, as its arrowhead leaves the pen;
+  // otherwise the first would take the pen the last drawing left.
   g.Image.SetPenWidth(1);
+  g.Image.SetPenStyle(PenStyle::Solid);
   const FieldResult result = DrawGrid(g, ev, pacer);
   g.Image.SetPenWidth(2);
   DrawAxisTicks(g);

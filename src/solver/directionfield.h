@@ -20,9 +20,9 @@ enum class FieldResult {
 // Mode '2' draws its field only in the (x1, x2) plane; mode '1' always fits.
 bool FieldAxesFit(const ProblemState& s);
 
-// The marks in CurveColor, 1 pixel wide, then pen width 2 and the axes
-// drawn again over them. A mark whose slope has no value (or no finite end)
-// is left out. Events and a cancel come through the pacer; a cancel ends
+// The marks in CurveColor, solid and 1 pixel wide, then pen width 2 and
+// the axes drawn again over them. A mark whose slope has no value (or no
+// finite end) is left out. Events and a cancel come through the pacer; a cancel ends
 // the grid, and the axes are still drawn again over what is there.
 FieldResult DrawDirectionField(GraphContext& g, Evaluator& ev, Pacer& pacer);
 // As the command draws it: cancellable, with its own pacer over g.Host.

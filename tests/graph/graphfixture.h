@@ -22,13 +22,14 @@ class GraphFixture : public ::testing::Test {
         GraphContext{s, geometry, *image, *window, host});
   }
   // The cleared image: PaperColor with the fresh canvas's black border.
-  void Blank() {
-    image->SetPenColor(kBlack);
-    image->SetPenWidth(1);
-    image->SetBrushColor(s.PaperColor);
-    image->Rectangle(0, 0, image->Width(), image->Height());
-    image->SetPenColor(s.CurveColor);
-    image->SetPenWidth(2);
+  void Blank() { Blank(*image); }
+  void Blank(RecordingCanvas& c) {
+    c.SetPenColor(kBlack);
+    c.SetPenWidth(1);
+    c.SetBrushColor(s.PaperColor);
+    c.Rectangle(0, 0, c.Width(), c.Height());
+    c.SetPenColor(s.CurveColor);
+    c.SetPenWidth(2);
   }
   int CountPixels(Colour c) const {
     int n = 0;

@@ -1,14 +1,17 @@
 // The graph in the real graph window on a 1920 x 1080 screen: its place,
-// the pixels after the window is shown and cleared, the frame scale, and the
-// commands for axes, title, labels, parameters, domain, step and clearing.
+// the pixels after the window is shown and cleared, the frame scale, the
+// commands for axes, title, labels, parameters, domain, step and clearing,
+// and the scene of what the drawing commands drew.
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QStatusBar>
 #include <QtTest>
+#include <functional>
 
 #include "base/problemstate.h"
 #include "app/ui/quelmapp.h"
@@ -16,6 +19,8 @@
 #include "app/ui/tmain.h"
 #include "graph/axes.h"
 #include "graph/plot.h"
+#include "graph/scene.h"
+#include "graph/ui/background.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/timage.h"
 #include "support/graphwindowtest.h"
@@ -263,6 +268,95 @@ class TestGraphWindow : public QObject {
                 Press(d, "OKBtn");
               });
     QCOMPARE(s.StepSize, 0.05);
+  }
+
+  // The window's paint draws the frame scale, which would leave the image
+  // pen 2 pixels wide; a paint may come during a drawing or between two.
+  void aPaintLeavesTheImagePenAsItFound() {
+    TQuelmScrn1* w = Open('1');
+    QVERIFY(w);
+    ImageCanvas& c = w->Graph().Image1->CanvasObject();
+    for (int width : {1, 3}) {
+      c.SetPenWidth(width);
+      w->centralWidget()->repaint();
+      QCOMPARE(c.PenWidth(), width);
+      w->TakeSnapshots();  // grabbing the window paints it
+      QCOMPARE(c.PenWidth(), width);
+    }
+  }
+
+  // The drawing commands, each in a colour of its own, with the window
+  // painting between and during them: their scene drawn on the cleared
+  // graph gives the picture they gave.
+  void theSceneDrawsWhatTheCommandsDrew() {
+    TQuelmScrn1* w = Open('1');
+    QVERIFY(w);
+    ProblemState& s = app_->State;
+    s.EqnText[1] = "X1*(1-X1/3) + SIN(T)";
+    s.YText = "2*SIN(T)";
+    s.ZText1 = "T/4";
+    s.ZText2 = "-1";
+    s.ZPeriod = 3;
+    s.ZSwitch = 2;
+    s.InitX[1] = 0.5;
+    guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
+    w->ClearGraph();
+    const QImage cleared = Graph();
+    Colour colour = 0x800000;
+    auto inNextColour = [&](const std::function<void()>& command) {
+      s.CurveColor = colour;
+      colour += 0x003020;
+      command();
+    };
+    inNextColour([&] { guitest::Trigger(w, "DirectionField1"); });
+    inNextColour([&] { w->PressDraw(); });
+    inNextColour([&] { guitest::Trigger(w, "Samples1"); });
+    inNextColour([&] { guitest::Trigger(w, "DrawY"); });
+    inNextColour([&] { guitest::Trigger(w, "DrawZ"); });
+    inNextColour([&] {
+      WithModal([&] { guitest::Trigger(w, "Vert1"); },
+                [](QWidget* d) {
+                  guitest::Child<QLineEdit>(d, "Edit1")->setText("2.5");
+                  Press(d, "OKBtn");
+                });
+    });
+    inNextColour([&] {
+      s.InitX[1] = 2.5;
+      w->PressDraw();
+    });
+    inNextColour([&] { guitest::Trigger(w, "Samples1"); });
+    QCOMPARE(w->GraphScene().Items().size(), size_t(8));
+    QVERIFY(Graph() != cleared);
+
+    QImage again = cleared;
+    ImageCanvas canvas(&again);
+    GraphContext g{s, w->Graph().Geometry, canvas, w->Graph().WindowCanvas(), w->Context().Host};
+    QVERIFY(DrawScene(w->GraphScene(), g, w->Eval()));
+    QCOMPARE(again, Graph());
+  }
+
+  void theSceneStartsAgainWithTheGraph_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Clear Screen") << "clear";
+    QTest::newRow("mode choice") << "mode";
+    QTest::newRow("new background") << "background";
+  }
+  void theSceneStartsAgainWithTheGraph() {
+    QFETCH(QString, how);
+    TQuelmScrn1* w = Open('1');
+    QVERIFY(w);
+    guitest::Trigger(w, "Samples1");
+    QCOMPARE(w->GraphScene().Items().size(), size_t(1));
+    if (how == "clear") {
+      guitest::Trigger(w, "ClearScreen1");
+    } else if (how == "mode") {
+      guitest::Choose(*app_, '2');
+      QCOMPARE(app_->State.ProblemMode, '2');
+    } else {
+      app_->State.BackColor = 0xC0FFC0;
+      ShowBackground(*w);
+    }
+    QVERIFY(w->GraphScene().Empty());
   }
 };
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -25,7 +26,9 @@
 #include "app/ui/quelmscrn1.h"
 #include "base/problemstate.h"
 #include "formula/evaluator.h"
+#include "graph/scene.h"
 #include "graph/ui/graphsurfaces.h"
+#include "graph/ui/imagecanvas.h"
 #include "graph/ui/timage.h"
 #include "output/imagefiles.h"
 #include "output/ui/imagecommands.h"
@@ -308,6 +311,51 @@ class TestGraphImages : public QObject {
     QFile f(Path("pic.png"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
+  }
+
+  // The picture becomes the scene's first item, and the scene drawn again
+  // gives the window's picture, stretched and with what was drawn after it.
+  void thePictureStartsTheScene_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Open Graph") << "open";
+    QTest::newRow("Paste Graph") << "paste";
+  }
+  void thePictureStartsTheScene() {
+    QFETCH(QString, how);
+    // Odd sizes and a gradient, so that every column and row counts.
+    QImage picture(97, 53, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        picture.setPixel(x, y, qRgb(2 * x, 4 * y, 255 - x - y));
+    guitest::Trigger(W(), "DirectionField1");
+    QVERIFY(!W()->GraphScene().Empty());
+    if (how == "open") {
+      QVERIFY(picture.save(Path("pic.png")));
+      openAnswer_ = Path("pic.png");
+      QVERIFY(Answering([&] { guitest::Trigger(W(), "OpenGraph1"); }).isEmpty());
+    } else {
+      QGuiApplication::clipboard()->setImage(picture);
+      QVERIFY(Answering([&] { guitest::Trigger(W(), "PasteGraph1"); }).isEmpty());
+    }
+    const Scene& scene = W()->GraphScene();
+    QCOMPARE(scene.Items().size(), size_t(1));
+    QCOMPARE(scene.Items()[0]->Kind(), SceneKind::Picture);
+    QCOMPARE(QColor(Graph().pixel(Graph().width() - 1, Graph().height() - 1)),
+             QColor(picture.pixel(96, 52)));
+    guitest::WithModal([&] { guitest::Trigger(W(), "Vert1"); },
+                       [](QWidget* d) {
+                         guitest::Child<QLineEdit>(d, "Edit1")->setText("0.5");
+                         guitest::Press(d, "OKBtn");
+                       });
+    QCOMPARE(scene.Items().size(), size_t(2));
+
+    QImage again(Graph().size(), QImage::Format_RGB32);
+    again.fill(Qt::black);
+    ImageCanvas canvas(&again);
+    GraphContext g{app_->State, W()->Graph().Geometry, canvas, W()->Graph().WindowCanvas(),
+                   W()->Context().Host};
+    QVERIFY(DrawScene(scene, g, W()->Eval()));
+    QCOMPARE(again, Graph());
   }
 
   void openBitmapAndJpeg_data() {

@@ -81,6 +81,14 @@ class TestPhasePlane : public QObject {
     app_->State.InitX[2] = x2;
     w->PressDraw();
   }
+  // The pixels that have the colour in one picture and not in the other.
+  static int MovedPixels(const QImage& a, const QImage& b, Colour c) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        n += (FromQColor(a.pixelColor(x, y)) == c) != (FromQColor(b.pixelColor(x, y)) == c);
+    return n;
+  }
   QTableWidget* List(TQuelmScrn1* w) {
     return guitest::Child<QTableWidget>(guitest::Child(w, "EquilibriaList"), "Table1");
   }
@@ -282,6 +290,66 @@ class TestPhasePlane : public QObject {
     QVERIFY(screen.contains(sliders->frameGeometry()));
     KeepScreen(QString("phaseplane_forms_") + (slidersFirst ? "sliders_first" : "equilibria_first") +
                (points > 0 ? "_large" : ""));
+  }
+
+  // A run, Y(t), Z(t) and a vertical line with t across, each in a colour
+  // of its own. The damping slider moves the run; the others stand where
+  // they stood, drawn again in their colours.
+  void sliderRedrawKeepsYZAndTheVerticalLine() {
+    TQuelmScrn1* w = Open('2');
+    QVERIFY(w);
+    ProblemState& s = app_->State;
+    s.EqnText[1] = "X2";
+    s.EqnText[2] = "-X1 - A*X2";
+    s.HorzVar = 0;
+    s.VertVar = 1;
+    s.HorzMin = 0;
+    s.HorzMax = 10;
+    s.VertMin = -3;
+    s.VertMax = 3;
+    s.TStart = 0;
+    s.TEnd = 10;
+    s.StepSize = 0.05;
+    s.YText = "2*SIN(T)";
+    s.ZText1 = "T/4";
+    s.ZText2 = "-1";
+    s.ZPeriod = 4;
+    s.ZSwitch = 3;
+    guitest::Child<QSlider>(w, "TrackBar1")->setValue(3);
+    w->ClearGraph();
+    constexpr Colour kRun = 0x800000, kY = 0x008000, kZ = 0x0080FF, kLine = 0x800080;
+    s.CurveColor = kRun;
+    RunFrom(w, 2, 0);
+    s.CurveColor = kY;
+    guitest::Trigger(w, "DrawY");
+    s.CurveColor = kZ;
+    guitest::Trigger(w, "DrawZ");
+    s.CurveColor = kLine;
+    guitest::WithModal([&] { guitest::Trigger(w, "Vert1"); },
+                       [](QWidget* d) {
+                         guitest::Child<QLineEdit>(d, "Edit1")->setText("7.5");
+                         guitest::Press(d, "OKBtn");
+                       });
+    QCOMPARE(w->GraphScene().Items().size(), size_t(4));
+    const QImage before = Graph();
+    for (Colour c : {kRun, kY, kZ, kLine}) QVERIFY(CountColour(before, c) > 0);
+
+    guitest::Trigger(w, "ParamSliders1");
+    auto* slider = guitest::Child<QSlider>(guitest::Child(w, "SliderForm"), "Slider1");
+    slider->setValue(TSliderForm::kSteps);
+    QCOMPARE(s.Point.A, 1.0);
+    const QImage after = Graph();
+    QCOMPARE(w->GraphScene().Items().size(), size_t(4));
+    for (Colour c : {kY, kZ, kLine}) {
+      QVERIFY(CountColour(after, c) > 0);
+      QCOMPARE(MovedPixels(before, after, c), 0);
+    }
+    // The damped run decays: it has moved.
+    QVERIFY(CountColour(after, kRun) > 0);
+    QVERIFY(MovedPixels(before, after, kRun) > 0);
+    QCOMPARE(s.CurveColor, kLine);
+    QCOMPARE(s.VertLineX, 7.5);
+    Keep(w, "phaseplane_slider_keeps_y_z_vertical_line");
   }
 
   // The pendulum's field, nullclines, rest points and three runs; the
