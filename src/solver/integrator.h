@@ -36,8 +36,10 @@ int StepCountFor(double t0, double t1, double h);
 
 // What a run needs from the problem.
 struct RunSetup {
-  double T0 = 0, T1 = 0;  // the domain: the run starts at T0 and heads for T1
-  double H = 0;           // the step, negative for a run backward in t
+  // The domain: the run starts at T0 and takes (T1 - T0) / |H| steps,
+  // backward in t when H is negative.
+  double T0 = 0, T1 = 0;
+  double H = 0;
   Vec5 X0{};              // the start, x1 .. x5 (lanes beyond N are stored as +0)
   int N = 0;              // the system's equations, 0 .. 5
   // The sink is asked GoOn before every step and told of every step.
