@@ -66,6 +66,20 @@ double TimeAfterStep(double t, double hHalf) {
   return t;
 }
 
+// The range test's measure between a row (t, x1 .. x5) of the store and
+// the next: the largest change of x1 .. xn. The lanes beyond n stay +0 and
+// change nothing.
+double RowJump(const double* row, int n) {
+  const double* next = row + SolutionStore::Cols;
+  double jump = 0;
+  for (int k = 1; k <= n; ++k) {
+    double v = next[k];
+    OneAtATime(v);
+    jump = LargerJump(jump, std::fabs(v - row[k]));
+  }
+  return jump;
+}
+
 }  // namespace
 
 int StepCountFor(double t0, double t1, double h) {
@@ -96,13 +110,18 @@ PassResult Integrator::Run(const RunSetup& setup) {
   PassResult result;
   result.StepsWanted = StepCountFor(setup.T0, setup.T1, setup.H);
   stepCount_ = std::min(result.StepsWanted, kMaxSteps);
-  code_ = system_.Rk4();
+  hHalf_ = HalfOf(setup.H);
+  TakeCode();
   Steps(stepCount_, result);
   return result;
 }
 
 void Integrator::Steps(int steps, PassResult& result) {
   int i = 1;
+  if (wholeSteps_ && !setup_.Interactive && !setup_.Watched) {
+    i = QuietSteps(steps, result);
+    steps = 0;
+  }
   for (int step = 1; step <= steps; ++step) {
     if (setup_.Interactive && !rows_.GoOn()) {
       result.Stop = PassStop::Cancelled;
@@ -116,14 +135,14 @@ void Integrator::Steps(int steps, PassResult& result) {
         break;
       }
       system_.Resume();
-      code_ = system_.Rk4();
+      TakeCode();
     }
-    const bool whole = Step(i);
+    const bool complete = Step(i);
     if (Cut()) {
       result.Stop = PassStop::Cancelled;
       break;
     }
-    if (!whole) {
+    if (!complete) {
       result.Stop = PassStop::EvalFailed;
       result.FailedEquation = failedEquation_;
       break;
@@ -140,35 +159,63 @@ void Integrator::Steps(int steps, PassResult& result) {
     result.Stop = PassStop::StoreFull;
 }
 
+void Integrator::TakeCode() {
+  code_ = system_.Rk4();
+  // Without a poll nobody can cut a step between its stages.
+  wholeSteps_ = code_ != nullptr && poll_ == nullptr && code_->WholeSteps();
+}
+
 bool Integrator::Step(int i) {
   jump_ = 1.0;
   failedEquation_ = 0;
+  if (wholeSteps_) return WholeStep(i);
   if (code_ == nullptr) return GeneralStep(i);
-  // Without a poll nobody can cut a step between its stages.
-  if (poll_ == nullptr && code_->WholeSteps()) return WholeStep(i);
   return StageSteps(i);
 }
 
 bool Integrator::WholeStep(int i) {
   code_->Step(store_.Row(i).data(), &store_(i + 1, 1), setup_.H);
-  t_ = TimeAfterStep(t_, HalfOf(setup_.H));
-  double jump = 0;
-  for (int k = 1; k <= 5; ++k) {
-    double v = store_(i + 1, k + 1);
-    OneAtATime(v);
-    jump = LargerJump(jump, std::fabs(v - store_(i, k + 1)));
-  }
+  t_ = TimeAfterStep(t_, hHalf_);
   at_ = i + 1;
-  jump_ = jump;
+  jump_ = RowJump(store_.Row(i).data(), setup_.N);
   RangeTest(i);
   return true;
+}
+
+// The whole steps of a run nobody watches, asks or can cut, with what
+// they carry from step to step in registers rather than in the members.
+int Integrator::QuietSteps(int steps, PassResult& result) {
+  Rk4Code& code = *code_;
+  const int n = setup_.N;
+  const double h = setup_.H, hHalf = hHalf_;
+  double* row = &store_(1, 1);
+  double t = t_, jump = jump_;
+  int i = 1;
+  for (int step = 1; step <= steps; ++step, ++i, row += SolutionStore::Cols) {
+    code.Step(row, row + SolutionStore::Cols, h);
+    t = TimeAfterStep(t, hHalf);
+    jump = RowJump(row, n);
+    if (!(jump < kJumpLimit)) {
+      result.Stop = PassStop::OutOfRange;
+      break;
+    }
+    row[SolutionStore::Cols] = t;
+  }
+  t_ = t;
+  jump_ = jump;
+  at_ = result.Stop == PassStop::OutOfRange ? i + 1 : i;
+  if (i > 1) {
+    if (unlistedFrom_ == 0) unlistedFrom_ = 2;
+    unlistedTo_ = i;
+  }
+  return i;
 }
 
 // The stages through the system (t, x) -> dx/dt.
 bool Integrator::GeneralStep(int i) {
   DoubleOps o;
   const double h = setup_.H;
-  const double hHalf = HalfOf(h);
+  const double hHalf = hHalf_;
   const int n = setup_.N;
   const Vec5& xs = store_.Row(i);  // past its t, a row reads as x[1] .. x[5]
   double t = t_;
@@ -187,7 +234,7 @@ bool Integrator::GeneralStep(int i) {
     }
     const StageKind kind = rk4::kKinds[stage];
     for (int k = 1; k <= 5; ++k) {
-      rk4::Increment(o, inc[stage][k], h, dx[k], k <= n);
+      rk4::Increment(o, inc[stage][k], dx[k], h, k <= n);
       double part = 0;
       if (kind != StageKind::Last) rk4::StagePoint(o, kind, next[k], part, xs[k], inc[stage][k]);
     }
@@ -205,7 +252,7 @@ bool Integrator::GeneralStep(int i) {
 bool Integrator::StageSteps(int i) {
   DoubleOps o;
   const double h = setup_.H;
-  const double hHalf = HalfOf(h);
+  const double hHalf = hHalf_;
   const Vec5& xs = store_.Row(i);
   double t = t_;
   double inc[4][6];

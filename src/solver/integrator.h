@@ -85,10 +85,14 @@ class Integrator {
  private:
   // The step from row i to row i + 1; false when it was cut short.
   bool Step(int i);
+  // The system's machine code, after the run's start or a poll.
+  void TakeCode();
   // Through the system's Derivatives, its stage code, or its step code.
   bool GeneralStep(int i);
   bool StageSteps(int i);
   bool WholeStep(int i);
+  // Whole steps from row 1 until out of range; the rows they stored.
+  int QuietSteps(int steps, PassResult& result);
   // The new row from the increments of the four stages, and its range test.
   void FinishStep(int i, const double (&inc)[4][6]);
   void RangeTest(int i);
@@ -104,7 +108,9 @@ class Integrator {
   RunRows& rows_;
   WorkPoll* poll_ = nullptr;
   Rk4Code* code_ = nullptr;  // the system's machine code for this run
+  bool wholeSteps_ = false;  // the steps go through its step code
   RunSetup setup_;
+  double hHalf_ = 0;  // h / 2, by which t moves
   // Where the run stands: the last step's (t, x), x in row at_ of the store
   // (or, after a cut, in cutX_).
   double t_ = 0;

@@ -65,12 +65,14 @@ class SseOps {
 
 // The right-hand sides of a stage to xmm0 .. xmm4, one after the other
 // (the earlier ones stay live, saved around calls as any live value), then
-// to dx (held in register dx).
+// to dx (held in register dx). Only the first `count` are evaluated, and
+// dx is written only when `store`.
 bool RightHandSides(FormulaEmitter& f, Emitter& e, const std::array<const AstNodes*, 5>& trees,
-                    const std::array<int, 5>& roots, int dx) {
-  for (int k = 0; k < 5; ++k)
+                    const std::array<int, 5>& roots, int dx, int count = 5, bool store = true) {
+  for (int k = 0; k < count; ++k)
     if (!f.Formula(*trees[k], roots[k], k)) return false;
-  for (int k = 0; k < 5; ++k) e.SseMem(kSd, kMovStore, k, dx, Lane(k));
+  if (store)
+    for (int k = 0; k < count; ++k) e.SseMem(kSd, kMovStore, k, dx, Lane(k));
   return true;
 }
 
@@ -98,10 +100,10 @@ bool GenerateStage(const std::array<const AstNodes*, 5>& trees, const std::array
   e.SseMem(kSd, kMovStore, 0, RSP, kStepH);
   if (!RightHandSides(f, e, trees, roots, R13)) return false;
   for (int k = 0; k < 5; ++k) {
-    rk4::Increment(o, 5, At(RSP, kStepH), InReg(k), k < n);
-    e.SseMem(kSd, kMovStore, 5, R12, Lane(k));
+    rk4::Increment(o, k, InReg(k), At(RSP, kStepH), k < n);
+    e.SseMem(kSd, kMovStore, k, R12, Lane(k));
     if (kind == StageKind::Last) continue;
-    rk4::StagePoint(o, kind, 6, 5, At(R15, Lane(k)), InReg(5));
+    rk4::StagePoint(o, kind, 6, k, At(R15, Lane(k)), InReg(k));
     e.SseMem(kSd, kMovStore, 6, RBX, XAt(k));
   }
   e.AdjustStack(-kStageFrame);
@@ -117,10 +119,10 @@ bool GenerateStage(const std::array<const AstNodes*, 5>& trees, const std::array
 
 // The step function. t lives in xmm10 and x1 .. x5 in xmm11 .. xmm15 (saved
 // around calls with the live values), so formulas get xmm0 .. xmm9.
-// fn(point, row, newRow, dx, context, h): the point in rbx, row in r15,
-// newRow in r12, dx in rbp, and in the frame above the save area h, h / 2,
-// the flag for r14, the increments of stages 1 .. 3 (each indexed 1 .. 5)
-// and the context.
+// fn(point, row, newRow, dx, context, h): the four pointers in registers
+// (see StepRegisters), and in the frame above the save area h, h / 2, the
+// flag, the increments of stages 1 .. 3 (each indexed 1 .. 5) and the
+// context.
 constexpr int kPointRegister = 10;
 constexpr std::int32_t kStepHalfH = kStepH + 8;
 constexpr std::int32_t kStepFlag = kStepH + 16;
@@ -130,9 +132,21 @@ constexpr std::int32_t kStepFrame = kStepContext + 8;  // keeps calls 16-byte al
 
 std::int32_t IncSlot(int stage, int k) { return kStepInc + 48 * stage + Lane(k); }
 
+// Where the step keeps its pointers. A step that calls nothing (no routine
+// in its formulas, no stored values) keeps them where they arrive and
+// saves no register; one that calls keeps them in registers a call leaves
+// alone.
+struct StepRegisters {
+  int Point, Row, NewRow, Dx, Flag;
+  bool Saved;
+};
+constexpr StepRegisters kLeafStep{RDI, RSI, RDX, RCX, R9, false};
+constexpr StepRegisters kCallingStep{RBX, R15, R12, RBP, R14, true};
+
 class StepWriter {
  public:
-  StepWriter(int n, StoreFn store) : o_(e_), f_(e_, RBX, R14), n_(n), store_(store) {
+  StepWriter(int n, StoreFn store, const StepRegisters& regs)
+      : o_(e_), f_(e_, regs.Point, regs.Flag), r_(regs), n_(n), store_(store) {
     f_.LimitRegisters(kPointRegister);
     f_.KeepSlotIn(SlotT, kPointRegister);
     for (int k = 0; k < 5; ++k) f_.KeepSlotIn(SlotX1 + k, XRegister(k));
@@ -142,9 +156,12 @@ class StepWriter {
              std::vector<std::uint8_t>& code) {
     Prologue();
     for (int stage = 0; stage < rk4::kStages; ++stage) {
+      const bool last = rk4::kKinds[stage] == StageKind::Last;
       if (store_) StoredValues();
-      if (!RightHandSides(f_, e_, trees, roots, RBP)) return false;
-      if (rk4::kKinds[stage] != StageKind::Last)
+      // The lanes beyond n add nothing to x; their right-hand sides count
+      // only where dx is left, at the last stage, and so does dx itself.
+      if (!RightHandSides(f_, e_, trees, roots, r_.Dx, last ? 5 : n_, last)) return false;
+      if (!last)
         NextStagePoint(stage);
       else
         NewRow();
@@ -158,32 +175,46 @@ class StepWriter {
  private:
   static int XRegister(int k) { return kPointRegister + 1 + k; }
 
+  // Instructions are what a step waits on when the other thread of the
+  // core runs too (the two then share the issue slots), so the code makes
+  // only the stores somebody reads: the point's t and x for the stored
+  // values' call at each stage, and at the end the new row, the increments
+  // it sums and what an evaluation at the last stage leaves (t, x and dx).
   void Prologue() {
-    e_.Push(RBX);
-    e_.Push(RBP);
-    e_.Push(R12);
-    e_.Push(R14);
-    e_.Push(R15);
+    if (r_.Saved) {
+      e_.Push(RBX);
+      e_.Push(RBP);
+      e_.Push(R12);
+      e_.Push(R14);
+      e_.Push(R15);
+    }
     e_.AdjustStack(kStepFrame);
-    e_.MovRR(RBX, RDI);
-    e_.MovRR(R15, RSI);
-    e_.MovRR(R12, RDX);
-    e_.MovRR(RBP, RCX);
-    e_.StoreStack(R8, kStepContext);
-    e_.LeaStack(R14, kStepFlag);
+    if (r_.Saved) {
+      e_.MovRR(r_.Point, RDI);
+      e_.MovRR(r_.Row, RSI);
+      e_.MovRR(r_.NewRow, RDX);
+      e_.MovRR(r_.Dx, RCX);
+      e_.StoreStack(R8, kStepContext);
+    }
+    e_.LeaStack(r_.Flag, kStepFlag);
     e_.SseMem(kSd, kMovStore, 0, RSP, kStepH);
     rk4::HalfStep(o_, 0, InReg(0));
     e_.SseMem(kSd, kMovStore, 0, RSP, kStepHalfH);
-    o_.Load(kPointRegister, At(R15, 0));
-    e_.SseMem(kSd, kMovStore, kPointRegister, RBX, kPointOffsets[SlotT]);
-    for (int k = 0; k < 5; ++k) {
-      o_.Load(XRegister(k), At(R15, Lane(k)));
-      e_.SseMem(kSd, kMovStore, XRegister(k), RBX, XAt(k));
-    }
+    o_.Load(kPointRegister, At(r_.Row, 0));
+    for (int k = 0; k < 5; ++k) o_.Load(XRegister(k), At(r_.Row, Lane(k)));
+    if (store_) PointToMemory();
+  }
+
+  // The point's t and x1 .. xn from their registers (the lanes beyond n
+  // hold +0 there already).
+  void PointToMemory() {
+    e_.SseMem(kSd, kMovStore, kPointRegister, r_.Point, kPointOffsets[SlotT]);
+    for (int k = 0; k < n_; ++k) e_.SseMem(kSd, kMovStore, XRegister(k), r_.Point, XAt(k));
   }
 
   void Epilogue() {
     e_.AdjustStack(-kStepFrame);
+    if (!r_.Saved) return;
     e_.Pop(R15);
     e_.Pop(R14);
     e_.Pop(R12);
@@ -200,36 +231,45 @@ class StepWriter {
   }
 
   // After stage 1, 2 or 3: the increments kept, the point moved on in its
-  // registers and in the point, and t where the scheme moves it.
+  // registers, and t where the scheme moves it.
   void NextStagePoint(int stage) {
-    for (int k = 0; k < 5; ++k) {
-      rk4::Increment(o_, 5, At(RSP, kStepH), InReg(k), k < n_);
-      e_.SseMem(kSd, kMovStore, 5, RSP, IncSlot(stage, k));
-      rk4::StagePoint(o_, rk4::kKinds[stage], XRegister(k), 5, At(R15, Lane(k)), InReg(5));
-      e_.SseMem(kSd, kMovStore, XRegister(k), RBX, XAt(k));
+    for (int k = 0; k < n_; ++k) {
+      rk4::Increment(o_, k, InReg(k), At(RSP, kStepH), true);
+      e_.SseMem(kSd, kMovStore, k, RSP, IncSlot(stage, k));
+      rk4::StagePoint(o_, rk4::kKinds[stage], XRegister(k), k, At(r_.Row, Lane(k)), InReg(k));
     }
-    if (!rk4::TimeMovesAfter(stage)) return;
-    o_.Add(kPointRegister, At(RSP, kStepHalfH));
-    e_.SseMem(kSd, kMovStore, kPointRegister, RBX, kPointOffsets[SlotT]);
+    if (rk4::TimeMovesAfter(stage)) o_.Add(kPointRegister, At(RSP, kStepHalfH));
+    if (store_) PointToMemory();
   }
 
-  // After stage 4: the new row from the four increments; the point keeps
-  // the fourth stage's x.
+  // After stage 4: the new row from the four increments; the point is left
+  // at the fourth stage.
   void NewRow() {
-    for (int k = 0; k < 5; ++k) {
-      rk4::Increment(o_, 5, At(RSP, kStepH), InReg(k), k < n_);
-      rk4::NewCoordinate(o_, 6, 7, At(RSP, IncSlot(0, k)), At(RSP, IncSlot(1, k)),
-                         At(RSP, IncSlot(2, k)), InReg(5), At(R15, Lane(k)));
-      e_.SseMem(kSd, kMovStore, 6, R12, Lane(k));
+    for (int k = 0; k < n_; ++k) {
+      rk4::Increment(o_, k, InReg(k), At(RSP, kStepH), true);
+      rk4::NewCoordinate(o_, kPointRegister - 1, kPointRegister - 2, At(RSP, IncSlot(0, k)),
+                         At(RSP, IncSlot(1, k)), At(RSP, IncSlot(2, k)), InReg(k),
+                         At(r_.Row, Lane(k)));
+      e_.SseMem(kSd, kMovStore, kPointRegister - 1, r_.NewRow, Lane(k));
     }
+    if (!store_) PointToMemory();
   }
 
   Emitter e_;
   SseOps o_;
   FormulaEmitter f_;
+  StepRegisters r_;
   int n_;
   StoreFn store_;
 };
+
+bool StepCalls(const std::array<const AstNodes*, 5>& trees, const std::array<int, 5>& roots) {
+  Emitter scratch;
+  FormulaEmitter f(scratch, RDI, RSI);
+  for (int k = 0; k < 5; ++k)
+    if (f.NeedsCall(*trees[k], roots[k])) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -247,6 +287,8 @@ std::unique_ptr<NativeCode> GenerateStepCode(const std::array<const AstNodes*, 5
                                              StoreFn store) {
   if (!NativeCodeEnabled()) return nullptr;
   std::vector<std::uint8_t> code;
-  if (!StepWriter(n, store).Write(trees, roots, code)) return nullptr;
+  const bool calls = store != nullptr || StepCalls(trees, roots);
+  if (!StepWriter(n, store, calls ? kCallingStep : kLeafStep).Write(trees, roots, code))
+    return nullptr;
   return MakeExecutable(code);
 }

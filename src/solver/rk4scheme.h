@@ -39,16 +39,19 @@ void HalfStep(Ops& o, Reg<Ops> hHalf, Src<Ops> h) {
   o.Mul(hHalf, o.Constant(0.5));
 }
 
-// inc = h * f (h the left operand), or +0 for a lane beyond the system's
-// equations, which keeps its x (+0) through every stage.
+// inc = f * h, or +0 for a lane beyond the system's equations, which keeps
+// its x (+0) through every stage. f is the left operand, so machine code
+// can scale the value where the formula left it; h is never NaN where a
+// step is taken (the domain then holds no steps), and with one NaN operand
+// at most the product is the same whichever operand leads.
 template <class Ops>
-void Increment(Ops& o, Reg<Ops> inc, Src<Ops> h, Src<Ops> f, bool inSystem) {
+void Increment(Ops& o, Reg<Ops> inc, Src<Ops> f, Src<Ops> h, bool inSystem) {
   if (!inSystem) {
     o.Zero(inc);
     return;
   }
-  o.Load(inc, h);
-  o.Mul(inc, f);
+  o.Load(inc, f);
+  o.Mul(inc, h);
 }
 
 // The next stage's x = xs + inc / 2 (Half) or xs + inc (Full), xs the left
