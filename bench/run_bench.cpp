@@ -16,7 +16,7 @@
 
 #include "base/problemstate.h"
 #include "formula/evaluator.h"
-#include "solver/integrator.h"
+#include "solver/problemrun.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void RunQuelm(benchmark::State& bs, bool readsYZ) {
     s.EqnText[1] = "10*(X2-X1)+Y(T)*Z(T)/100";
   }
   Evaluator ev(s);
-  Integrator integrator(s, ev);
+  ProblemRun integrator(s, ev);
   PassResult r;
   for (auto _ : bs) {
     s.SolutionRows.Clear();
@@ -112,7 +112,7 @@ class MuparserLorenz {
   mu::Parser parsers_[3];
 };
 
-// The same step as RK4Step, with the right-hand sides of System and the
+// The integrator's classical step, with the right-hand sides of System and the
 // stored rows kept as numbers.
 template <class System>
 struct HandWrittenRun {

@@ -26,7 +26,7 @@ int EvalDerivatives(Evaluator& ev, double t);
 // at every stage only when some formula of the run reads it; the other's
 // stored value is brought up to date by CatchUp alone, which the run calls
 // before anything outside it can look (an observer, a poll, its end).
-class RunDerivatives : public OdeSystem {
+class RunDerivatives final : public OdeSystem, private Rk4Code {
  public:
   explicit RunDerivatives(Evaluator& ev) : ev_(ev), s_(ev.State()) {}
 
@@ -35,6 +35,19 @@ class RunDerivatives : public OdeSystem {
   int Derivatives(double t, const Vec5& x, Vec5& dx) override {
     if (&x != &s_.Point.X) s_.Point.X = x;
     return Evaluate(t, [&dx](int k, double d) { dx[k] = d; });
+  }
+  // The stage and step code, when the formulas allow it (Fused).
+  Rk4Code* Rk4() override { return fused_ ? this : nullptr; }
+  // Point.T and Point.X become (t, x), after Y and Z caught up with the
+  // point of the last evaluation (see CatchUp).
+  void Settle(double t, const Vec5& x) override {
+    s_.Point.T = t;
+    if (behind_) CatchUp(s_.Point.X);
+    s_.Point.X = x;
+  }
+  // A poll may have let an edit of the formulas in.
+  void Resume() override {
+    if (!Current()) Prepare();
   }
 
   // Prepares for the formulas of the problem as they are now.
@@ -70,34 +83,12 @@ class RunDerivatives : public OdeSystem {
     return 0;
   }
 
-  // Whether the stages of the run can go through Stage: every right-hand
-  // side is a constant, one value or machine code that cannot set a flag,
-  // and machine code for whole stages could be made.
+  // Whether the stages of a run can go through the stage code: every
+  // right-hand side is a constant, one value or machine code that cannot
+  // set a flag, and machine code for whole stages could be made.
   bool Fused() const { return fused_; }
-
-  // One stage of a Runge-Kutta step in one call (Fused() only): as
-  // Evaluate at (t, Point.X), then inc[1 .. 5] and Point.X as GenerateStageCode
-  // says for the kind.
-  void Stage(StageKind kind, double t, const Vec5& xs, double* inc, double h) {
-    Begin(t);
-    stages_[static_cast<int>(kind)](&ev_.Point(), xs.data(), inc, s_.DX.data(), h);
-    ev_.EvalUndefined = false;
-    ev_.EvalError = false;
-  }
-
-  // Whether a whole step can go through Step: Fused(), and the code for it
-  // could be made.
-  bool WholeSteps() const { return fused_ && step_ != nullptr; }
-
-  // A whole Runge-Kutta step in one call (WholeSteps() only), from the
-  // point in Point.T and Point.X, as GenerateStepCode says.
-  void Step(const double* oldRow, double* newRow, double* stage4, double h) {
-    s_.EvalFailed = false;
-    behind_ = !(needY_ && needZ_);
-    step_(&ev_.Point(), oldRow, newRow, stage4, s_.DX.data(), this, h);
-    ev_.EvalUndefined = false;
-    ev_.EvalError = false;
-  }
+  // Whether whole steps can go through the step code as well.
+  bool WholeSteps() const override { return fused_ && step_ != nullptr; }
 
   // Point.Y and Point.Z as the skipped evaluations would have left them: Y and
   // Z at Point.T and x, the point of the last evaluation. Flags, Point.T and Point.X
@@ -145,6 +136,25 @@ class RunDerivatives : public OdeSystem {
       }
     }
   }
+  // The stage code at Point.X (xs first when `first`), as GenerateStageCode says.
+  void Stage(StageKind kind, double t, const Vec5& xs, bool first, double* inc,
+             double h) override {
+    if (first) s_.Point.X = xs;
+    Begin(t);
+    stages_[static_cast<int>(kind)](&ev_.Point(), xs.data(), inc, s_.DX.data(), h);
+    ev_.EvalUndefined = false;
+    ev_.EvalError = false;
+  }
+  void BackTo(const Vec5& x) override { s_.Point.X = x; }
+  // The step code from row, as GenerateStepCode says.
+  void Step(const double* row, double* newRow, double h) override {
+    s_.EvalFailed = false;
+    behind_ = !(needY_ && needZ_);
+    step_(&ev_.Point(), row, newRow, s_.DX.data(), this, h);
+    ev_.EvalUndefined = false;
+    ev_.EvalError = false;
+  }
+
   // StoreNeeded for the step code, at each of its stages.
   static void StoreNeededAt(void* self) { static_cast<RunDerivatives*>(self)->StoreNeeded(); }
 

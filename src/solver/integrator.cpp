@@ -38,6 +38,48 @@ double LargerJump(double jump, double d) {
   return d > jump ? d : jump;
 }
 
+// The scheme's arithmetic on doubles, the left operand kept as the
+// destination as the machine code keeps it.
+struct DoubleOps {
+  using Reg = double&;
+  using Src = double;
+  static void Load(double& r, double s) { r = s; }
+  static void Mul(double& r, double s) { r = MulLeft(r, s); }
+  static void Add(double& r, double s) { r = AddLeft(r, s); }
+  static void Div(double& r, double s) { r = r / s; }
+  static void Zero(double& r) { r = 0.0; }
+  static double Constant(double c) { return c; }
+};
+
+double HalfOf(double h) {
+  DoubleOps o;
+  double half = 0;
+  rk4::HalfStep(o, half, h);
+  return half;
+}
+
+// t after a whole step: (t + h / 2) + h / 2.
+double TimeAfterStep(double t, double hHalf) {
+  DoubleOps o;
+  for (int stage = 0; stage < rk4::kStages; ++stage)
+    if (rk4::TimeMovesAfter(stage)) o.Add(t, hHalf);
+  return t;
+}
+
+// The range test's measure between a row (t, x1 .. x5) of the store and
+// the next: the largest change of x1 .. xn. The lanes beyond n stay +0 and
+// change nothing.
+double RowJump(const double* row, int n) {
+  const double* next = row + SolutionStore::Cols;
+  double jump = 0;
+  for (int k = 1; k <= n; ++k) {
+    double v = next[k];
+    OneAtATime(v);
+    jump = LargerJump(jump, std::fabs(v - row[k]));
+  }
+  return jump;
+}
+
 }  // namespace
 
 int StepCountFor(double t0, double t1, double h) {
@@ -49,180 +91,39 @@ int StepCountFor(double t0, double t1, double h) {
   return static_cast<int>(n);
 }
 
-void Integrator::RK4Step(int i) {
-  if (s_.ProblemMode != '4' && !derivatives_.Current()) derivatives_.Prepare();
-  Step(i);
-  Publish();
-}
-
-// The increment of a stage and the next stage's point, with the operands
-// in the order the stage machine code uses, so that both agree to the bit.
-inline double Increment(double h, double d) { return MulLeft(h, d); }
-inline double NextCoordinate(double xs, double inc, bool half) {
-  return half ? AddLeft(xs, inc / 2) : AddLeft(xs, inc);
-}
-
-void Integrator::Step(int i) {
-  if (s_.ProblemMode == '4' || !derivatives_.Fused())
-    GeneralStep(i);
-  else if (poll_ == nullptr && derivatives_.WholeSteps())
-    WholeStep(i);
-  else
-    FusedStep(i);
-}
-
-void Integrator::WholeStep(int i) {
-  s_.MaxJump = 1.0;
+PassResult Integrator::Run(const RunSetup& setup) {
+  setup_ = setup;
+  setup_.N = ClampedCount(setup.N);
+  store_.Clear();
+  jump_ = 1.0;
   failedEquation_ = 0;
-  derivatives_.Step(s_.Soln.Row(i).data(), &s_.Soln(i + 1, 1), lastPoint_.data(), s_.StepSize);
-  double jump = 0;
-  for (int k = 1; k <= 5; ++k) {
-    double v = s_.Soln(i + 1, k + 1);
-    OneAtATime(v);
-    jump = LargerJump(jump, std::fabs(v - s_.Soln(i, k + 1)));
-  }
-  RangeTest(i, jump);
-}
-
-// The stages through the system (t, x) -> dx/dt, which moves the
-// evaluation point to each stage's (t, x) as it evaluates there.
-void Integrator::GeneralStep(int i) {
-  const double h = s_.StepSize;
-  const int n = ClampedCount(s_.EquationCount);
-  const bool pursuit = s_.ProblemMode == '4';
-  OdeSystem& system = pursuit ? static_cast<OdeSystem&>(pursuit_) : derivatives_;
-  s_.MaxJump = 1.0;
-  Vec5 xs;
-  CopyPoint(s_.Point.X, xs);
-  double t = s_.Point.T;
-  // inc[s][k]: h * Xk' of stage s + 1, 0 beyond n.
-  double inc[4][6];
-  Vec5 x = xs, dx{}, next{};
-  for (int stage = 0; stage < 4; ++stage) {
-    const int failed = system.Derivatives(t, x, dx);
-    if (!pursuit) failedEquation_ = failed;  // the pursuit's sets it itself
-    // An evaluation cut short by a cancel has no value to go on with.
-    if (s_.EvalFailed || (poll_ && poll_->Stopped())) [[unlikely]] {
-      lastPoint_ = s_.Point.X;  // the step ends at this stage
-      return;
-    }
-    const bool half = stage < 2;
-    for (int k = 1; k <= 5; ++k) {
-      const double v = k <= n ? Increment(h, dx[k]) : 0.0;
-      inc[stage][k] = v;
-      next[k] = NextCoordinate(xs[k], v, half);
-    }
-    if (stage == 3) break;
-    CopyPoint(next, x);
-    if (stage != 1) t = AddLeft(t, h / 2);
-  }
-  FinishStep(i, inc, pursuit);
-}
-
-void Integrator::FusedStep(int i) {
-  const double h = s_.StepSize;
-  s_.MaxJump = 1.0;
-  failedEquation_ = 0;
-  Vec5 xs;
-  CopyPoint(s_.Point.X, xs);
-  double inc[4][6];
-  constexpr StageKind kinds[4] = {StageKind::Half, StageKind::Half, StageKind::Full,
-                                  StageKind::Last};
-  for (int stage = 0; stage < 4; ++stage) {
-    derivatives_.Stage(kinds[stage], s_.Point.T, xs, inc[stage], h);
-    if (poll_ && poll_->Stopped()) [[unlikely]] {
-      // The step ends at this stage, which the code has already moved past.
-      for (int k = 1; k <= 5; ++k)
-        s_.Point.X[k] = stage == 0 ? xs[k] : NextCoordinate(xs[k], inc[stage - 1][k], stage < 3);
-      lastPoint_ = s_.Point.X;
-      return;
-    }
-    if (stage == 0 || stage == 2) s_.Point.T = AddLeft(s_.Point.T, h / 2);
-  }
-  FinishStep(i, inc, false);
-}
-
-// The new row from the four stages. The point would go back to xs and at
-// once on to the new row; nothing is evaluated in between, so only the new
-// values are written.
-inline void Integrator::FinishStep(int i, const double (&inc)[4][6], bool pursuit) {
-  double jump = 0;
-  Vec5 x;
-  for (int k = 1; k <= 5; ++k) {
-    const double old = s_.Soln(i, k + 1);
-    const double sum =
-        AddLeft(AddLeft(AddLeft(inc[0][k], MulLeft(2.0, inc[1][k])), MulLeft(2.0, inc[2][k])),
-                inc[3][k]);
-    double v = AddLeft(sum / 6, old);
-    OneAtATime(v);  // the next step reads them one at a time
-    x[k] = v;
-    jump = LargerJump(jump, std::fabs(v - old));
-    lastPoint_[k] = s_.Point.X[k];  // the point of stage 4
-    s_.Soln(i + 1, k + 1) = v;
-    s_.Point.X[k] = v;
-  }
-  if (pursuit && observer_) observer_->DrawPursuitStep(x[1], x[2], x[3], x[4]);
-  RangeTest(i, jump);
-}
-
-void Integrator::RangeTest(int i, double jump) {
-  s_.MaxJump = jump;
-  if (s_.MaxJump < kJumpLimit) {
-    s_.Soln(i + 1, 1) = s_.Point.T;
-    if (unlistedFrom_ == 0) unlistedFrom_ = i + 1;
-    unlistedTo_ = i + 1;
-    // An observer sees every row as it comes, and the state as it is.
-    if (observer_) Publish();
-  }
-}
-
-void Integrator::ListRows() {
-  if (unlistedFrom_ == 0) return;
-  const int n = s_.ProblemMode == '4' ? 4 : ClampedCount(s_.EquationCount);
-  for (int row = unlistedFrom_; row <= unlistedTo_; ++row) {
-    // A row of the store is (t, x1 .. x5): past its t it reads as x[1] .. x[5].
-    const Vec5& r = s_.Soln.Row(row);
-    s_.SolutionRows.AppendSolution(s_.ProblemMode, r[0], r, n);
-    if (observer_) observer_->RowAppended(r[0], r, n);
-  }
-  unlistedFrom_ = unlistedTo_ = 0;
-}
-
-void Integrator::StartRun(double t0) {
-  s_.OutOfRange = false;
-  s_.MaxJump = 1.0;
-  s_.Point.T = t0;
-  s_.Soln.Clear();
-  failedEquation_ = 0;
-  unlistedFrom_ = unlistedTo_ = 0;
-}
-
-bool Integrator::EvalStopped() const { return s_.EvalFailed || ev_.EvalUndefined || ev_.EvalError; }
-
-PassResult Integrator::ComputeSolution(double t0, double t1) {
-  StartRun(t0);
-  const int n = ClampedCount(s_.EquationCount);
-  s_.Soln(1, 1) = s_.Point.T;
-  for (int c = 2; c <= 6; ++c) s_.Soln(1, c) = c - 1 <= n ? s_.InitX[c - 1] : 0.0;
-  // Hidden variables start at 0 in the evaluation point too, or a stale
-  // InitX would leak into the stages of the first step.
-  for (int k = n + 1; k <= 5; ++k) s_.Point.X[k] = 0;
+  cut_ = false;
+  t_ = setup.T0;
+  at_ = 1;
+  store_(1, 1) = setup.T0;
+  // Lanes beyond the system start at +0 and keep it, in the store and in
+  // every stage's point alike.
+  for (int k = 1; k <= 5; ++k) store_(1, k + 1) = k <= setup_.N ? setup.X0[k] : 0.0;
   unlistedFrom_ = unlistedTo_ = 1;
-  ListRows();
+  Publish();
 
   PassResult result;
-  result.StepsWanted = StepCountFor(t0, t1, s_.StepSize);
-  s_.StepCount = std::min(result.StepsWanted, kMaxSteps);
-  derivatives_.Prepare();
-  Steps(s_.StepCount, /*cancellable=*/false, result);
+  result.StepsWanted = StepCountFor(setup.T0, setup.T1, setup.H);
+  stepCount_ = std::min(result.StepsWanted, kMaxSteps);
+  hHalf_ = HalfOf(setup.H);
+  TakeCode();
+  Steps(stepCount_, result);
   return result;
 }
 
-void Integrator::Steps(int steps, bool cancellable, PassResult& result) {
+void Integrator::Steps(int steps, PassResult& result) {
   int i = 1;
+  if (wholeSteps_ && !setup_.Interactive && !setup_.Watched) {
+    i = QuietSteps(steps, result);
+    steps = 0;
+  }
   for (int step = 1; step <= steps; ++step) {
-    if (cancellable && !s_.ContinueDrawing) {
-      s_.ContinueDrawing = true;
+    if (setup_.Interactive && !rows_.GoOn()) {
       result.Stop = PassStop::Cancelled;
       break;
     }
@@ -233,21 +134,20 @@ void Integrator::Steps(int steps, bool cancellable, PassResult& result) {
         result.Stop = PassStop::Cancelled;
         break;
       }
-      if (s_.ProblemMode != '4' && !derivatives_.Current()) derivatives_.Prepare();
+      system_.Resume();
+      TakeCode();
     }
-    Step(i);
-    if (poll_ && poll_->Stopped()) {
-      // Whatever an evaluation cut short reported says nothing about the equations.
-      s_.EvalFailed = false;
+    const bool complete = Step(i);
+    if (Cut()) {
       result.Stop = PassStop::Cancelled;
       break;
     }
-    if (EvalStopped()) {
+    if (!complete) {
       result.Stop = PassStop::EvalFailed;
       result.FailedEquation = failedEquation_;
       break;
     }
-    if (s_.MaxJump >= kJumpLimit) {
+    if (jump_ >= kJumpLimit) {
       result.Stop = PassStop::OutOfRange;
       break;
     }
@@ -257,4 +157,159 @@ void Integrator::Steps(int steps, bool cancellable, PassResult& result) {
   result.Rows = i;
   if (result.Stop == PassStop::Finished && result.StepsWanted > kMaxSteps)
     result.Stop = PassStop::StoreFull;
+}
+
+void Integrator::TakeCode() {
+  code_ = system_.Rk4();
+  // Without a poll nobody can cut a step between its stages.
+  wholeSteps_ = code_ != nullptr && poll_ == nullptr && code_->WholeSteps();
+}
+
+bool Integrator::Step(int i) {
+  jump_ = 1.0;
+  failedEquation_ = 0;
+  if (wholeSteps_) return WholeStep(i);
+  if (code_ == nullptr) return GeneralStep(i);
+  return StageSteps(i);
+}
+
+bool Integrator::WholeStep(int i) {
+  code_->Step(store_.Row(i).data(), &store_(i + 1, 1), setup_.H);
+  t_ = TimeAfterStep(t_, hHalf_);
+  at_ = i + 1;
+  jump_ = RowJump(store_.Row(i).data(), setup_.N);
+  RangeTest(i);
+  return true;
+}
+
+// The whole steps of a run nobody watches, asks or can cut, with what
+// they carry from step to step in registers rather than in the members.
+int Integrator::QuietSteps(int steps, PassResult& result) {
+  Rk4Code& code = *code_;
+  const int n = setup_.N;
+  const double h = setup_.H, hHalf = hHalf_;
+  double* row = &store_(1, 1);
+  double t = t_, jump = jump_;
+  int i = 1;
+  for (int step = 1; step <= steps; ++step, ++i, row += SolutionStore::Cols) {
+    code.Step(row, row + SolutionStore::Cols, h);
+    t = TimeAfterStep(t, hHalf);
+    jump = RowJump(row, n);
+    if (!(jump < kJumpLimit)) {
+      result.Stop = PassStop::OutOfRange;
+      break;
+    }
+    row[SolutionStore::Cols] = t;
+  }
+  t_ = t;
+  jump_ = jump;
+  at_ = result.Stop == PassStop::OutOfRange ? i + 1 : i;
+  if (i > 1) {
+    if (unlistedFrom_ == 0) unlistedFrom_ = 2;
+    unlistedTo_ = i;
+  }
+  return i;
+}
+
+// The stages through the system (t, x) -> dx/dt.
+bool Integrator::GeneralStep(int i) {
+  DoubleOps o;
+  const double h = setup_.H;
+  const double hHalf = hHalf_;
+  const int n = setup_.N;
+  const Vec5& xs = store_.Row(i);  // past its t, a row reads as x[1] .. x[5]
+  double t = t_;
+  // inc[s][k]: h * Xk' of stage s + 1, 0 beyond n.
+  double inc[4][6];
+  Vec5 x, dx{}, next{};
+  CopyPoint(xs, x);
+  for (int stage = 0; stage < rk4::kStages; ++stage) {
+    failedEquation_ = system_.Derivatives(t, x, dx);
+    // An evaluation cut short by a cancel has no value to go on with.
+    if (failedEquation_ != 0 || Cut()) [[unlikely]] {
+      cut_ = true;  // the step ends at this stage
+      cutX_ = x;
+      t_ = t;
+      return false;
+    }
+    const StageKind kind = rk4::kKinds[stage];
+    for (int k = 1; k <= 5; ++k) {
+      rk4::Increment(o, inc[stage][k], dx[k], h, k <= n);
+      double part = 0;
+      if (kind != StageKind::Last) rk4::StagePoint(o, kind, next[k], part, xs[k], inc[stage][k]);
+    }
+    if (kind == StageKind::Last) break;
+    CopyPoint(next, x);
+    if (rk4::TimeMovesAfter(stage)) o.Add(t, hHalf);
+  }
+  t_ = t;
+  FinishStep(i, inc);
+  return true;
+}
+
+// The stages through the system's machine code, which moves its point
+// from stage to stage itself.
+bool Integrator::StageSteps(int i) {
+  DoubleOps o;
+  const double h = setup_.H;
+  const double hHalf = hHalf_;
+  const Vec5& xs = store_.Row(i);
+  double t = t_;
+  double inc[4][6];
+  for (int stage = 0; stage < rk4::kStages; ++stage) {
+    code_->Stage(rk4::kKinds[stage], t, xs, stage == 0, inc[stage], h);
+    if (Cut()) [[unlikely]] {
+      // The step ends at this stage, which the code has already moved past.
+      Vec5 x = xs;
+      for (int k = 1; k <= 5 && stage > 0; ++k) {
+        double part = 0;
+        rk4::StagePoint(o, rk4::kKinds[stage - 1], x[k], part, xs[k], inc[stage - 1][k]);
+      }
+      code_->BackTo(x);
+      cut_ = true;
+      cutX_ = x;
+      t_ = t;
+      return false;
+    }
+    if (rk4::TimeMovesAfter(stage)) o.Add(t, hHalf);
+  }
+  t_ = t;
+  FinishStep(i, inc);
+  return true;
+}
+
+// The new row from the four stages.
+inline void Integrator::FinishStep(int i, const double (&inc)[4][6]) {
+  DoubleOps o;
+  double jump = 0;
+  for (int k = 1; k <= 5; ++k) {
+    const double old = store_(i, k + 1);
+    double v = 0, part = 0;
+    rk4::NewCoordinate(o, v, part, inc[0][k], inc[1][k], inc[2][k], inc[3][k], old);
+    OneAtATime(v);  // the next step reads them one at a time
+    jump = LargerJump(jump, std::fabs(v - old));
+    store_(i + 1, k + 1) = v;
+  }
+  at_ = i + 1;
+  if (setup_.Interactive) rows_.Computed(t_, store_.Row(i + 1));
+  jump_ = jump;
+  RangeTest(i);
+}
+
+void Integrator::RangeTest(int i) {
+  if (jump_ < kJumpLimit) {
+    store_(i + 1, 1) = t_;
+    if (unlistedFrom_ == 0) unlistedFrom_ = i + 1;
+    unlistedTo_ = i + 1;
+    // Whoever watches sees every row as it comes, and the system as it is.
+    if (setup_.Watched) Publish();
+  }
+}
+
+void Integrator::Publish() {
+  system_.Settle(t_, cut_ ? cutX_ : store_.Row(at_));
+  if (unlistedFrom_ == 0) return;
+  const int from = unlistedFrom_, to = unlistedTo_;
+  unlistedFrom_ = unlistedTo_ = 0;
+  rows_.Listed(store_, from, to);  // last: the sink may show the rows to anyone
 }

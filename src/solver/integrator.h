@@ -1,34 +1,18 @@
 #pragma once
-// The classical fourth-order Runge-Kutta integrator of the problem's system,
-// bound to the one problem state and its evaluator. It fills the solution
-// store and the solution rows; whatever draws or records the points does so
-// through a RunObserver, so the stepper itself never draws.
-#include "base/problemstate.h"
+// The classical fourth-order Runge-Kutta integrator of a system
+// (t, x) -> dx/dt. It knows the run only as what is handed in (start,
+// domain, step and its direction, the store's limit) and hands the rows
+// out through a store and a RunRows; whatever the system is (the problem's
+// formulas, the pursuit), the stepper neither sees nor draws it.
+#include "base/solutionstore.h"
+#include "base/valuetypes.h"
 #include "base/workpoll.h"
-#include "formula/evaluator.h"
-#include "solver/derivatives.h"
 #include "solver/odesystem.h"
 
 // A step whose largest change reaches this is out of range.
 inline constexpr double kJumpLimit = 100.0;
 // The store's rows: a run can hold at most this many steps.
 inline constexpr int kMaxSteps = SolutionStore::Rows - 1;
-
-// Hooks of a run for the parts that draw or record it. Every hook has a
-// do-nothing default, so a caller overrides only what it needs.
-class RunObserver {
- public:
-  virtual ~RunObserver() = default;
-  // A solution row (t, x1 .. xn) was appended, in listing order.
-  virtual void RowAppended(double /*t*/, const Vec5& /*x*/, int /*n*/) {}
-  // A pass of modes 1-3 has stored rows 1 .. rows of Soln: animate them.
-  // Returns false when the user cancelled during the animation.
-  virtual bool AnimatePass(int /*rows*/) { return true; }
-  // Pursuit: the pursued starts at (p1, p2), the pursuer at (q1, q2).
-  virtual void PursuitStart(double /*p1*/, double /*p2*/, double /*q1*/, double /*q2*/) {}
-  // Pursuit: a step has stored the new positions (before its range test).
-  virtual void DrawPursuitStep(double /*p1*/, double /*p2*/, double /*q1*/, double /*q2*/) {}
-};
 
 // Why a pass of the computation ended.
 enum class PassStop {
@@ -50,72 +34,91 @@ struct PassResult {
 // half to even; a non-finite quotient gives 0 (NaN) or the int range's end.
 int StepCountFor(double t0, double t1, double h);
 
+// What a run needs from the problem.
+struct RunSetup {
+  // The domain: the run starts at T0 and takes (T1 - T0) / |H| steps,
+  // backward in t when H is negative.
+  double T0 = 0, T1 = 0;
+  double H = 0;
+  Vec5 X0{};              // the start, x1 .. x5 (lanes beyond N are stored as +0)
+  int N = 0;              // the system's equations, 0 .. 5
+  // The sink is asked GoOn before every step and told of every step.
+  bool Interactive = false;
+  // Someone watches the rows as they come: each is listed (the system
+  // settled first) as soon as it is stored.
+  bool Watched = false;
+};
+
+// Where a run's rows go. Rows are first stored in the store, then listed
+// here in order; a run lists them before anything outside it can look.
+class RunRows {
+ public:
+  virtual ~RunRows() = default;
+  // Rows from .. to of the store (each (t, x1 .. x5)) are in range and stored.
+  virtual void Listed(const SolutionStore& store, int from, int to) = 0;
+  // Interactive runs: a step computed (t, x), before its range test.
+  virtual void Computed(double /*t*/, const Vec5& /*x*/) {}
+  // Interactive runs: false stops the run, before its next step, as cancelled.
+  virtual bool GoOn() { return true; }
+};
+
 class Integrator {
  public:
-  Integrator(ProblemState& state, Evaluator& evaluator)
-      : s_(state), ev_(evaluator), derivatives_(evaluator) {}
+  Integrator(OdeSystem& system, SolutionStore& store, RunRows& rows)
+      : system_(system), store_(store), rows_(rows) {}
 
-  void SetObserver(RunObserver* observer) { observer_ = observer; }
   // Asked before every step; a stop ends the run as cancelled.
   void SetPoll(WorkPoll* poll) { poll_ = poll; }
 
-  // Pursuit right-hand sides at (t, x); x is the point held in Point.X.
-  void PursuitDerivatives(double t, const Vec5& x);
-  // One step from row i to row i + 1 of Soln (pursuit derivatives in mode 4).
-  void RK4Step(int i);
-  // A whole run from t0 with StepSize; the caller has put InitX into Point.X.
-  PassResult ComputeSolution(double t0, double t1);
-  // The pursuit computation from TStart to TEnd: each step stored, shown to
-  // the observer and checked; ContinueDrawing is tested before every step.
-  PassResult PursuitRun();
+  // A whole run: the store cleared, row 1 the start, then steps until the
+  // domain's end, the store's limit or a stop.
+  PassResult Run(const RunSetup& setup);
 
+  // The range test's measure of the last step: its largest change, or 1
+  // before any step and after a step a cut ended.
+  double LastJump() const { return jump_; }
   // The right-hand side that failed in the last derivative evaluation (0: none).
   int FailedEquation() const { return failedEquation_; }
+  // The steps the last run was to take: StepsWanted within the store's limit.
+  int StepCount() const { return stepCount_; }
 
  private:
-  void StartRun(double t0);
-  // RK4Step, except that what it defers (see Publish) may stay deferred.
-  void Step(int i);
-  // Step through the fused stage code of RunDerivatives, or through the
-  // system (t, x) -> dx/dt (pursuits, and runs without that code).
-  void FusedStep(int i);
-  void GeneralStep(int i);
-  // Step through the whole-step code (no poll to ask between stages).
-  void WholeStep(int i);
+  // The step from row i to row i + 1; false when it was cut short.
+  bool Step(int i);
+  // The system's machine code, after the run's start or a poll.
+  void TakeCode();
+  // Through the system's Derivatives, its stage code, or its step code.
+  bool GeneralStep(int i);
+  bool StageSteps(int i);
+  bool WholeStep(int i);
+  // Whole steps from row 1 until out of range; the rows they stored.
+  int QuietSteps(int steps, PassResult& result);
   // The new row from the increments of the four stages, and its range test.
-  void FinishStep(int i, const double (&inc)[4][6], bool pursuit);
-  // A run defers two things nobody inside it needs: the solution rows of
-  // its steps, and Point.Y and Point.Z when no formula of the run reads them.
-  // Publish brings both up to date; the run calls it before anything
-  // outside it can look (an observer, a poll, its end).
-  void Publish() {
-    if (derivatives_.Behind()) derivatives_.CatchUp(lastPoint_);
-    ListRows();  // last: listing shows the rows to the observer
-  }
-  // Appends the solution rows of the rows stored since the last call.
-  void ListRows();
-  bool EvalStopped() const;
-  void RangeTest(int i, double jump);
-  // Steps from row 1 until a stop; a cancellable run tests ContinueDrawing first.
-  void Steps(int steps, bool cancellable, PassResult& result);
+  void FinishStep(int i, const double (&inc)[4][6]);
+  void RangeTest(int i);
+  bool Cut() const { return poll_ != nullptr && poll_->Stopped(); }
+  // The store's new rows to the sink, after the system settled: a run
+  // defers both until something outside it can look.
+  void Publish();
+  // Steps from row 1 until a stop.
+  void Steps(int steps, PassResult& result);
 
-  // The pursuit's right-hand sides as a system.
-  class PursuitSystem : public OdeSystem {
-   public:
-    explicit PursuitSystem(Integrator& integrator) : in_(integrator) {}
-    int Derivatives(double t, const Vec5& x, Vec5& dx) override;
-
-   private:
-    Integrator& in_;
-  };
-
-  ProblemState& s_;
-  Evaluator& ev_;
-  PursuitSystem pursuit_{*this};
-  RunObserver* observer_ = nullptr;
+  OdeSystem& system_;
+  SolutionStore& store_;
+  RunRows& rows_;
   WorkPoll* poll_ = nullptr;
-  RunDerivatives derivatives_;
-  Vec5 lastPoint_{};  // x of the last derivative evaluation
+  Rk4Code* code_ = nullptr;  // the system's machine code for this run
+  bool wholeSteps_ = false;  // the steps go through its step code
+  RunSetup setup_;
+  double hHalf_ = 0;  // h / 2, by which t moves
+  // Where the run stands: the last step's (t, x), x in row at_ of the store
+  // (or, after a cut, in cutX_).
+  double t_ = 0;
+  int at_ = 1;
+  bool cut_ = false;
+  Vec5 cutX_{};
+  double jump_ = 1.0;
   int unlistedFrom_ = 0, unlistedTo_ = 0;  // rows stored but not yet listed (from 0: none)
   int failedEquation_ = 0;
+  int stepCount_ = 0;
 };

@@ -1,11 +1,10 @@
 // The pursuit computation: the pursued (x1, x2) moves by X1' and X2', the
 // pursuer (x3, x4) heads straight for it at SpeedRatio times its speed.
-#include <algorithm>
 #include <cmath>
 
-#include "solver/integrator.h"
+#include "solver/problemrun.h"
 
-void Integrator::PursuitDerivatives(double /*t: the evaluator reads Point.T*/, const Vec5& x) {
+void ProblemRun::PursuitDerivatives(double /*t: the evaluator reads Point.T*/, const Vec5& x) {
   const double d = std::sqrt((x[1] - x[3]) * (x[1] - x[3]) + (x[2] - x[4]) * (x[2] - x[4]));
   // The pursuer sits on the pursued: no direction, keep the last derivatives.
   if (d == 0) return;
@@ -23,35 +22,31 @@ void Integrator::PursuitDerivatives(double /*t: the evaluator reads Point.T*/, c
   s_.DX[5] = 0;
 }
 
-int Integrator::PursuitSystem::Derivatives(double t, const Vec5& x, Vec5& dx) {
-  ProblemState& s = in_.s_;
+int ProblemRun::PursuitSystem::Derivatives(double t, const Vec5& x, Vec5& dx) {
+  ProblemState& s = run_.s_;
   s.Point.T = t;
   if (&x != &s.Point.X) s.Point.X = x;
-  in_.PursuitDerivatives(t, s.Point.X);
-  if (s.EvalFailed) return in_.failedEquation_;
+  run_.PursuitDerivatives(t, s.Point.X);
+  if (s.EvalFailed) return run_.failedEquation_;
   dx = s.DX;
   return 0;
 }
 
-PassResult Integrator::PursuitRun() {
+PassResult ProblemRun::PursuitRun() {
   s_.EquationCount = 4;
-  StartRun(s_.TStart);
-  s_.Soln(1, 1) = s_.Point.T;
-  for (int k = 1; k <= 5; ++k) {
-    s_.Soln(1, k + 1) = s_.InitX[k];
-    s_.Point.X[k] = s_.InitX[k];
-  }
+  s_.Point.T = s_.TStart;
+  for (int k = 1; k <= 4; ++k) s_.Point.X[k] = s_.InitX[k];
   // x5 takes no part in a pursuit; it starts at 0 in the store and in the
   // evaluation point alike, so a stale InitX[5] cannot reach the formulas.
   s_.Point.X[5] = 0;
   if (observer_) observer_->PursuitStart(s_.InitX[1], s_.InitX[2], s_.InitX[3], s_.InitX[4]);
-  unlistedFrom_ = unlistedTo_ = 1;
-  ListRows();
-  s_.Soln(1, 6) = 0;
-
-  PassResult result;
-  result.StepsWanted = StepCountFor(s_.TStart, s_.TEnd, s_.StepSize);
-  const int steps = std::min(result.StepsWanted, kMaxSteps);
-  Steps(steps, /*cancellable=*/true, result);
-  return result;
+  RunSetup setup;
+  setup.T0 = s_.TStart;
+  setup.T1 = s_.TEnd;
+  setup.H = s_.StepSize;
+  setup.X0 = s_.InitX;
+  setup.N = 4;
+  setup.Interactive = true;
+  setup.Watched = observer_ != nullptr;
+  return Run(pursuit_, setup, /*setStepCount=*/false);
 }

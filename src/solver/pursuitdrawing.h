@@ -11,7 +11,7 @@
 #include "graph/graphcontext.h"
 #include "graph/pacer.h"
 #include "solver/capture.h"
-#include "solver/integrator.h"
+#include "solver/problemrun.h"
 
 inline constexpr Colour kPursuedColour = 0xFF00FF;  // fuchsia
 

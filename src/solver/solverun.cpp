@@ -7,7 +7,7 @@
 namespace {
 
 // One pass of modes '1'-'3' from the initial point; false when cancelled.
-bool ComputeAndAnimate(ProblemState& s, Integrator& integrator, RunObserver* observer,
+bool ComputeAndAnimate(ProblemState& s, ProblemRun& integrator, RunObserver* observer,
                        RunResult& result) {
   for (int k = 1; k <= 5; ++k) s.Point.X[k] = s.InitX[k];
   const PassResult pass = integrator.ComputeSolution(s.TStart, s.TEnd);
@@ -39,7 +39,7 @@ RunResult DrawSolution(ProblemState& s, Evaluator& evaluator, RunObserver* obser
   s.MaxJump = 1.0;
   s.SolutionRows.Clear();
 
-  Integrator integrator(s, evaluator);
+  ProblemRun integrator(s, evaluator);
   integrator.SetObserver(observer);
   integrator.SetPoll(poll);
   RunResult result;

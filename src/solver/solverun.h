@@ -8,7 +8,7 @@
 #include "base/problemstate.h"
 #include "base/workpoll.h"
 #include "formula/evaluator.h"
-#include "solver/integrator.h"
+#include "solver/problemrun.h"
 
 // What the user is told after a run.
 inline constexpr const char* kOutOfRangeMessage =

@@ -1,5 +1,5 @@
 #pragma once
-// A problem in a chosen mode with its evaluator and integrator.
+// A problem in a chosen mode with its evaluator and its run.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -8,7 +8,7 @@
 
 #include "base/problemstate.h"
 #include "formula/evaluator.h"
-#include "solver/integrator.h"
+#include "solver/problemrun.h"
 
 class SolverFixture : public ::testing::Test {
  protected:
@@ -40,7 +40,7 @@ class SolverFixture : public ::testing::Test {
 
   ProblemState s;
   Evaluator ev{s};
-  Integrator integrator{s, ev};
+  ProblemRun integrator{s, ev};
 };
 
 // Records what a run shows to its observer.
