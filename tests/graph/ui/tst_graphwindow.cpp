@@ -333,6 +333,7 @@ class TestGraphWindow : public QObject {
     GraphContext g{s, w->Graph().Geometry, canvas, w->Graph().WindowCanvas(), w->Context().Host};
     QVERIFY(DrawScene(w->GraphScene(), g, w->Eval()));
     QCOMPARE(again, Graph());
+    Save("graph_scene_of_every_command");
   }
 
   void theSceneStartsAgainWithTheGraph_data() {
