@@ -8,6 +8,7 @@
 
 #include "app/ui/quelmapp.h"
 #include "app/ui/tmain.h"
+#include "base/ui/formutil.h"
 
 #ifndef WQUELM_VERSION
 #error "WQUELM_VERSION is set by the build"

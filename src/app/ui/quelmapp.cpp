@@ -8,7 +8,6 @@
 #include "app/ui/tmain.h"
 #include "app/ui/tnumdlg.h"
 
-void SetApplicationTitle() { QCoreApplication::setApplicationName("WQuelm"); }
 
 QuelmApp::QuelmApp() {
   F.State = &State;

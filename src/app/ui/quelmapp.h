@@ -15,7 +15,6 @@ class QString;
 
 // The application's title, "WQuelm", which message boxes carry. It is not
 // a display name: Qt would append a display name to every window caption.
-void SetApplicationTitle();
 
 class QuelmApp {
  public:

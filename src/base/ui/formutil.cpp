@@ -1,6 +1,7 @@
 #include "base/ui/formutil.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -14,3 +15,5 @@ void CentreOnScreen(QWidget* w) {
 }
 
 void ProcessMessages() { QCoreApplication::processEvents(); }
+
+void SetApplicationTitle() { QCoreApplication::setApplicationName("WQuelm"); }

@@ -6,3 +6,6 @@ class QWidget;
 void CentreOnScreen(QWidget* w);
 // Lets the GUI handle whatever events are pending.
 void ProcessMessages();
+// The program's name as windows and dialogs show it: both programs, the
+// window and quelm's renderer, set it.
+void SetApplicationTitle();

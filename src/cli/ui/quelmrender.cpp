@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/quelmapp.h"
+#include "base/ui/formutil.h"
 #include "cli/batchstop.h"
 #include "cli/fdstream.h"
 #include "cli/messages.h"
