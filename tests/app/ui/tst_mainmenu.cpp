@@ -14,6 +14,7 @@
 #include "base/problemstate.h"
 #include "app/ui/forms.h"
 #include "app/ui/quelmapp.h"
+#include "base/ui/formutil.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "app/ui/tnumdlg.h"

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app/ui/quelmapp.h"
+#include "base/ui/formutil.h"
 #include "app/ui/quelmscrn1.h"
 #include "app/ui/tmain.h"
 #include "support/guitest.h"
