@@ -1,5 +1,7 @@
 #include "solver/solveritems.h"
 
+#include <memory>
+
 #include "graph/plot.h"
 #include "solver/capture.h"
 #include "solver/directionfield.h"
@@ -62,6 +64,11 @@ void ApplyRunStart(const RunStart& start, ProblemState& s) {
   s.TEnd = start.TEnd;
   s.StepSize = start.StepSize;
   s.Backward = start.Backward;
+}
+
+SceneItemPtr DrawButtonItem(const ProblemState& s) {
+  if (s.ProblemMode == '4') return std::make_shared<PursuitItem>(s);
+  return std::make_shared<RunItem>(s);
 }
 
 bool RunItem::Draw(SceneDraw& d) const {

@@ -41,6 +41,9 @@ class RunItem : public SceneItem {
   Colour colour_;
 };
 
+// The Draw button's run as it makes it now: a pursuit in mode '4', else a run.
+SceneItemPtr DrawButtonItem(const ProblemState& s);
+
 // A pursuit (mode '4') from its start, with the speed ratio, the blinking
 // markers and the pursuer's colour it was drawn with: every step as the
 // animation draws it, without its waits. Nothing in other modes.

@@ -29,19 +29,6 @@ namespace {
 // Milliseconds of wait before each drawn segment, by track bar position.
 constexpr int kDrawDelayMs[4] = {80, 40, 5, 0};
 
-QFrame* MakePanel(QWidget* parent, const char* name) {
-  auto* p = new QFrame(parent);
-  p->setObjectName(name);
-  p->setFrameShape(QFrame::NoFrame);
-  return p;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text = QString()) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
-
 }  // namespace
 
 TQuelmScrn1::TQuelmScrn1(const Forms& forms) : forms_(forms), state_(*forms.State) {
@@ -104,7 +91,7 @@ void TQuelmScrn1::CreateControls() {
 
   Draw2Btn = new QPushButton("Draw", Client);
   Draw2Btn->setObjectName("Draw2Btn");
-  Draw2Btn->setGeometry(16, 8, 90, 32);
+  Draw2Btn->setGeometry(16, 8, 90, GraphPage::kButtonHeight);
   Draw2Btn->setDefault(true);
   // The Draw button is the window's default button: Enter starts a run.
   for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -114,7 +101,7 @@ void TQuelmScrn1::CreateControls() {
 
   DrawBtn = new QPushButton("Cancel Draw", Client);
   DrawBtn->setObjectName("DrawBtn");
-  DrawBtn->setGeometry(16, 48, 110, 32);
+  DrawBtn->setGeometry(16, 48, 110, GraphPage::kButtonHeight);
   DrawBtn->hide();
   connect(Draw2Btn, &QPushButton::clicked, this, [this] { PressDraw(); });
   connect(DrawBtn, &QPushButton::clicked, this, [this] { DrawBtnClick(*this); });

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -17,3 +19,16 @@ void CentreOnScreen(QWidget* w) {
 void ProcessMessages() { QCoreApplication::processEvents(); }
 
 void SetApplicationTitle() { QCoreApplication::setApplicationName("WQuelm"); }
+
+QFrame* MakePanel(QWidget* parent, const char* name) {
+  auto* p = new QFrame(parent);
+  p->setObjectName(name);
+  p->setFrameShape(QFrame::NoFrame);
+  return p;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}

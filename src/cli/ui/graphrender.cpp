@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -80,8 +81,7 @@ std::vector<PlannedItem> PlanScene(const RenderOptions& o, ProblemState& s, Scen
         // Values no --init gave stay as the problem has them (0, or a problem file's).
         for (int k = 1; k <= 5; ++k)
           if (step.Init[k]) s.InitX[k] = *step.Init[k];
-        if (s.ProblemMode == '4') p.Item = std::make_shared<PursuitItem>(s);
-        else p.Item = std::make_shared<RunItem>(s);
+        p.Item = DrawButtonItem(s);
         break;
       case RenderStep::Kind::Field:
         if (FieldAxesFit(s)) p.Item = std::make_shared<FieldItem>(s.CurveColor);
@@ -233,8 +233,9 @@ class OffscreenGraph {
     ShowParameters(o);
     plan_ = PlanScene(o, state_, scene_);
     // The Draw button shows the equations under the graph.
-    for (const PlannedItem& p : plan_)
-      if (p.What == RenderStep::Kind::Draw) page_.ShowEquations();
+    if (std::any_of(plan_.begin(), plan_.end(),
+                    [](const PlannedItem& p) { return p.What == RenderStep::Kind::Draw; }))
+      page_.ShowEquations();
   }
 
   // Draws the scene on g; the first reason a drawing stopped early, if any.

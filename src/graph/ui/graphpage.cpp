@@ -4,27 +4,11 @@
 #include <QLabel>
 
 #include "base/problemstate.h"
+#include "base/ui/formutil.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
 #include "graph/ui/imagecanvas.h"
 #include "graph/ui/timage.h"
-
-namespace {
-
-QFrame* MakePanel(QWidget* parent, const char* name) {
-  auto* p = new QFrame(parent);
-  p->setObjectName(name);
-  p->setFrameShape(QFrame::NoFrame);
-  return p;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  return l;
-}
-
-}  // namespace
 
 GraphPage::GraphPage(ProblemState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName("Client");

@@ -18,7 +18,7 @@ struct ProblemState;
 
 class GraphPage : public QWidget {
  public:
-  // The height of the Draw button the layout keeps room for.
+  // The height of the window's buttons, which the layout keeps room for.
   static constexpr int kButtonHeight = 32;
 
   explicit GraphPage(ProblemState& state, QWidget* parent = nullptr);
@@ -31,8 +31,6 @@ class GraphPage : public QWidget {
   // events run unless told not to.
   void SetUpGraphArea(int windowWidth, int windowHeight, int menuBarHeight,
                       bool letEventsRun = true);
-  // The window height of the last layout.
-  int WindowHeight() const { return windowHeight_; }
   // A blank graph with fresh axes, the panels placed around it; returns the
   // layout, whose other places are the window's controls'.
   WindowLayout ClearGraph(bool letEventsRun);

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cmath>
-#include <memory>
 
 #include "base/numbers.h"
 #include "base/problemstate.h"
@@ -19,8 +18,7 @@ void Draw2BtnClick(GraphServices& g, ProblemDialogs& d) {
   ProblemState& s = g.State();
   if (g.Drawing()) return;
   s.GraphDrawn = true;
-  const SceneItemPtr item = s.ProblemMode == '4' ? SceneItemPtr(std::make_shared<PursuitItem>(s))
-                                                 : std::make_shared<RunItem>(s);
+  const SceneItemPtr item = DrawButtonItem(s);
   g.SetDrawing(true);
   const RunResult result =
       DrawRun(g.Context(), g.Eval(), [&g](const std::string& text) { g.ShowStatus(text); });
