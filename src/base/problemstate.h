@@ -11,6 +11,14 @@
 #include "base/valuerows.h"
 #include "base/valuetypes.h"
 
+// How a run integrates: the classical Runge-Kutta method at the user's
+// fixed step, or an adaptive method whose rows are interpolated onto the
+// same grid. The numbers are what a problem's Method holds.
+enum class IntegrationMethod { Rk4 = 0, DormandPrince = 1, Bdf = 2 };
+inline constexpr int kMethodCount = 3;
+inline constexpr double kDefaultRelTol = 1e-6;
+inline constexpr double kDefaultAbsTol = 1e-9;
+
 struct FuncRec {
   FormulaText Text;
   Colour Color = 0;
@@ -28,6 +36,12 @@ struct ProblemState {
   // Initial values, domain and step.
   Vec5 InitX{};
   double TStart = 0, TEnd = 0, StepSize = 0, TRes = 0;
+
+  // The integration method (an IntegrationMethod) and the adaptive
+  // methods' tolerances. A new problem keeps them: they are the user's
+  // choice of tool, not part of a mode's defaults.
+  int Method = 0;
+  double RelTol = kDefaultRelTol, AbsTol = kDefaultAbsTol;
 
   // Window and axes. 0 selects t, k selects xk.
   double HorzMin = 0, HorzMax = 0, VertMin = 0, VertMax = 0;

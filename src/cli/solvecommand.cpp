@@ -57,7 +57,8 @@ bool ReadSolveOption(OptionReader& r, SolveOptions& o) {
   return r.Unexpected("formulas go after --eq1 .. --eq5");
 }
 
-std::string PassStopMessage(PassStop stop, int failedEquation, const ProblemState& s) {
+std::string PassStopMessage(PassStop stop, int failedEquation, const std::string& solverMessage,
+                            const ProblemState& s) {
   switch (stop) {
     case PassStop::Finished: return {};
     case PassStop::OutOfRange:
@@ -69,6 +70,7 @@ std::string PassStopMessage(PassStop stop, int failedEquation, const ProblemStat
         return "an equation could not be evaluated; check the equations";
       return EquationFailedText(failedEquation, s.EqnText[failedEquation].str());
     case PassStop::Cancelled: return "the run was cancelled";
+    case PassStop::SolverFailed: return solverMessage;
   }
   return {};
 }
@@ -140,9 +142,10 @@ std::string TooManyStepsMessage() {
 
 std::string RunStopMessage(const RunResult& r, const ProblemState& s) {
   // The first pass that stopped early tells why; the rows of both are printed.
-  const std::string backward = PassStopMessage(r.Backward.Stop, r.Backward.FailedEquation, s);
+  const std::string backward = PassStopMessage(r.Backward.Stop, r.Backward.FailedEquation,
+                                                r.Backward.SolverMessage, s);
   if (!backward.empty()) return "backward pass: " + backward;
-  return PassStopMessage(r.Stop, r.FailedEquation, s);
+  return PassStopMessage(r.Stop, r.FailedEquation, r.SolverMessage, s);
 }
 
 int RunSolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

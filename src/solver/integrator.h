@@ -4,6 +4,9 @@
 // domain, step and its direction, the store's limit) and hands the rows
 // out through a store and a RunRows; whatever the system is (the problem's
 // formulas, the pursuit), the stepper neither sees nor draws it.
+#include <string>
+
+#include "base/problemstate.h"
 #include "base/solutionstore.h"
 #include "base/valuetypes.h"
 #include "base/workpoll.h"
@@ -21,6 +24,14 @@ enum class PassStop {
   OutOfRange,  // a step changed some variable by 100 or more, or gave NaN
   StoreFull,   // the run wanted more than kMaxSteps steps; the store is full
   Cancelled,   // the user cancelled
+  SolverFailed,  // an adaptive solver gave up (PassResult::SolverMessage says why)
+};
+
+// The work of an adaptive solver over a pass (all 0 for the fixed step).
+struct SolverStats {
+  long Steps = 0;        // internal steps taken
+  long Rejected = 0;     // steps rejected by the error test (and failed Newton iterations for BDF)
+  long Evaluations = 0;  // right-hand-side evaluations, those for Jacobians included
 };
 
 struct PassResult {
@@ -28,6 +39,8 @@ struct PassResult {
   int Rows = 1;            // rows of Soln stored with their t (1 + stored steps)
   int StepsWanted = 0;     // (t1 - t0) / |h| rounded, before the store's limit
   int FailedEquation = 0;  // 1 .. 5 when Stop is EvalFailed and known, else 0
+  SolverStats Stats;       // an adaptive method's work
+  std::string SolverMessage;  // why an adaptive solver gave up, for the user
 };
 
 // The number of steps from t0 to t1 with step h: (t1 - t0) / |h| rounded
@@ -42,6 +55,9 @@ struct RunSetup {
   double H = 0;
   Vec5 X0{};              // the start, x1 .. x5 (lanes beyond N are stored as +0)
   int N = 0;              // the system's equations, 0 .. 5
+  // The method; the adaptive ones deliver rows on the same grid of t.
+  IntegrationMethod Method = IntegrationMethod::Rk4;
+  double RelTol = kDefaultRelTol, AbsTol = kDefaultAbsTol;
   // The sink is asked GoOn before every step and told of every step.
   bool Interactive = false;
   // Someone watches the rows as they come: each is listed (the system

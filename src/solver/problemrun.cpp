@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// A method number no build knows (a newer file's) runs as the fixed step.
+IntegrationMethod MethodOf(const ProblemState& s) {
+  if (s.Method < 0 || s.Method >= kMethodCount) return IntegrationMethod::Rk4;
+  return static_cast<IntegrationMethod>(s.Method);
+}
+
+}  // namespace
+
 PassResult ProblemRun::ComputeSolution(double t0, double t1) {
   derivatives_.Prepare();
   RunSetup setup;
@@ -11,6 +21,9 @@ PassResult ProblemRun::ComputeSolution(double t0, double t1) {
   setup.X0 = s_.InitX;
   setup.N = s_.EquationCount;
   setup.Watched = observer_ != nullptr;
+  setup.Method = MethodOf(s_);
+  setup.RelTol = s_.RelTol;
+  setup.AbsTol = s_.AbsTol;
   return Run(derivatives_, setup, /*setStepCount=*/true);
 }
 

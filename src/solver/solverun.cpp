@@ -14,6 +14,10 @@ bool ComputeAndAnimate(ProblemState& s, ProblemRun& integrator, RunObserver* obs
   result.Stop = pass.Stop;
   result.FailedEquation = pass.FailedEquation;
   result.Rows = pass.Rows;
+  result.SolverMessage = pass.SolverMessage;
+  result.Stats.Steps += pass.Stats.Steps;
+  result.Stats.Rejected += pass.Stats.Rejected;
+  result.Stats.Evaluations += pass.Stats.Evaluations;
   result.StoreFull = result.StoreFull || pass.StepsWanted > kMaxSteps;
   if (pass.Stop == PassStop::Cancelled || (observer && !observer->AnimatePass(pass.Rows))) {
     s.ContinueDrawing = true;
@@ -60,6 +64,7 @@ RunResult DrawSolution(ProblemState& s, Evaluator& evaluator, RunObserver* obser
     result.Backward.Stop = result.Stop;
     result.Backward.FailedEquation = result.FailedEquation;
     result.Backward.Rows = result.Rows;
+    result.Backward.SolverMessage = result.SolverMessage;
     if (!goOn) return result;
   }
   s.StepSize = -s.StepSize;

@@ -28,6 +28,10 @@ struct RunResult {
   bool StoreFull = false;
   // Rows of Soln stored with their t by the last pass.
   int Rows = 0;
+  // An adaptive method's work over all passes, and why its solver gave up
+  // when Stop is SolverFailed.
+  SolverStats Stats;
+  std::string SolverMessage;
   // How the backward pass ended, when the run made one (Finished otherwise):
   // the fields above describe the forward pass then.
   PassResult Backward;
