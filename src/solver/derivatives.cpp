@@ -1,6 +1,7 @@
 #include "solver/derivatives.h"
 
 #include <algorithm>
+#include <cmath>
 
 int EvalDerivatives(Evaluator& ev, double t) {
   ProblemState& s = ev.State();
@@ -119,4 +120,26 @@ void RunDerivatives::CatchUp(const Vec5& x) {
   s_.Point.X = saved;
   ev_.EvalUndefined = undefined;
   ev_.EvalError = error;
+}
+
+bool RunDerivatives::NextJump(double t, double toward, double& at) {
+  const double start = s_.TStart, period = s_.ZPeriod, cut = s_.ZSwitch;
+  if (!needZ_ || !(period > 0) || !std::isfinite(period) || !std::isfinite(t) ||
+      !std::isfinite(start) || !std::isfinite(toward) || toward == t)
+    return false;
+  const bool forward = toward > t;
+  const double k = std::floor((t - start) / period);
+  // The jumps of the periods around t: each period starts with the first
+  // piece and switches to the second at the cut.
+  bool found = false;
+  for (double j = k - 1; j <= k + 1; ++j) {
+    for (double jump : {start + j * period, start + cut + j * period}) {
+      const bool ahead = forward ? jump > t && jump <= toward : jump < t && jump >= toward;
+      if (ahead && (!found || (forward ? jump < at : jump > at))) {
+        at = jump;
+        found = true;
+      }
+    }
+  }
+  return found;
 }

@@ -45,6 +45,8 @@ class RunDerivatives final : public OdeSystem, private Rk4Code {
     if (behind_) CatchUp(s_.Point.X);
     s_.Point.X = x;
   }
+  // Where Z(t) switches pieces or starts a period, when the run reads Z.
+  bool NextJump(double t, double toward, double& at) override;
   // A poll may have let an edit of the formulas in.
   void Resume() override {
     if (!Current()) Prepare();

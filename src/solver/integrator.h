@@ -118,6 +118,8 @@ class Integrator {
   void Publish();
   // Steps from row 1 until a stop.
   void Steps(int steps, PassResult& result);
+  // The rows of an adaptive method: its solution at each step's t.
+  void AdaptiveSteps(int steps, PassResult& result);
 
   OdeSystem& system_;
   SolutionStore& store_;

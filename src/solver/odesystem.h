@@ -37,6 +37,11 @@ class OdeSystem {
   // Returns 0 when every right-hand side has a value, else the number of
   // the first without one; dx from there on is left as it was.
   virtual int Derivatives(double t, const Vec5& x, Vec5& dx) = 0;
+  // Whether a right-hand side is known to jump beyond t, on the way to
+  // `toward` (toward itself included), and where first: `at`. An adaptive
+  // method stops there and starts afresh, rather than let its error
+  // control stumble over the jump.
+  virtual bool NextJump(double /*t*/, double /*toward*/, double& /*at*/) { return false; }
   // The machine code for a classical Runge-Kutta step, or nullptr.
   virtual Rk4Code* Rk4() { return nullptr; }
   // Anything outside the run may look now (an observer, a poll, the run's
