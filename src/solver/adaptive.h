@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/problemstate.h"
-#include "solver/integrator.h"
+#include "solver/solverstats.h"
 
 // What the right-hand side tells the solver.
 enum class RhsStatus {

@@ -11,6 +11,7 @@
 #include "base/valuetypes.h"
 #include "base/workpoll.h"
 #include "solver/odesystem.h"
+#include "solver/solverstats.h"
 
 // A step whose largest change reaches this is out of range.
 inline constexpr double kJumpLimit = 100.0;
@@ -25,13 +26,6 @@ enum class PassStop {
   StoreFull,   // the run wanted more than kMaxSteps steps; the store is full
   Cancelled,   // the user cancelled
   SolverFailed,  // an adaptive solver gave up (PassResult::SolverMessage says why)
-};
-
-// The work of an adaptive solver over a pass (all 0 for the fixed step).
-struct SolverStats {
-  long Steps = 0;        // internal steps taken
-  long Rejected = 0;     // steps rejected by the error test (and failed Newton iterations for BDF)
-  long Evaluations = 0;  // right-hand-side evaluations, those for Jacobians included
 };
 
 struct PassResult {
