@@ -8,6 +8,7 @@
 #include <sunmatrix/sunmatrix_dense.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -258,4 +259,62 @@ SolverStats AdaptiveSolver::Stats() const {
   s.Rejected += before.Rejected;
   s.Evaluations += before.Evaluations;
   return s;
+}
+
+AdaptiveFlow::AdaptiveFlow(OdeSystem& system, int n, IntegrationMethod method, double relTol,
+                           double absTol, WorkPoll* poll)
+    : system_(system),
+      n_(n),
+      poll_(poll),
+      solver_(method, n,
+              [this](double t, const double* x, double* dx) { return Rhs(t, x, dx); }, relTol,
+              absTol) {}
+
+RhsStatus AdaptiveFlow::Rhs(double t, const double* x, double* dx) {
+  // A cancel must not wait for the rest of a long stretch.
+  if (poll_ && poll_->Stopped()) return RhsStatus::Stopped;
+  if (atJump_ && (t - until_) * way_ >= 0)
+    t = until_ - way_ * std::fmax(std::fabs(until_), 1.0) * 0x1p-50;
+  Vec5 xv{}, dv{};
+  for (int k = 1; k <= n_; ++k) xv[k] = x[k - 1];
+  failedEquation_ = system_.Derivatives(t, xv, dv);
+  if (failedEquation_ != 0) return RhsStatus::Failed;
+  for (int k = 1; k <= n_; ++k) dx[k - 1] = dv[k];
+  return RhsStatus::Ok;
+}
+
+void AdaptiveFlow::NextStretch(double from) {
+  atJump_ = system_.NextJump(from, end_, until_);
+  if (!atJump_) until_ = end_;
+}
+
+AdaptiveFlow::Outcome AdaptiveFlow::Start(double t0, const Vec5& x0, double tEnd) {
+  way_ = tEnd < t0 ? -1.0 : 1.0;
+  end_ = tEnd;
+  failedEquation_ = 0;
+  for (int k = 1; k <= n_; ++k) x_[k - 1] = x0[k];
+  NextStretch(t0);
+  return solver_.Start(t0, x_, until_);
+}
+
+AdaptiveFlow::Outcome AdaptiveFlow::To(double t, Vec5& x) {
+  Outcome outcome = Outcome::Reached;
+  // Jumps before t: up to each, then afresh from it.
+  while (atJump_ && (t - until_) * way_ > 0) {
+    if (solver_.Time() != until_) outcome = solver_.AdvanceTo(until_, x_);
+    if (outcome != Outcome::Reached) return outcome;
+    // Many jumps in a row take a while: let the window in.
+    if (poll_) {
+      if (!poll_->KeepGoing()) return Outcome::Stopped;
+      system_.Resume();
+    }
+    const double jump = until_;
+    NextStretch(jump);
+    outcome = solver_.Restart(jump, x_, until_);
+    if (outcome != Outcome::Reached) return outcome;
+  }
+  if (solver_.Time() != t) outcome = solver_.AdvanceTo(t, x_);
+  if (outcome == Outcome::Reached)
+    for (int k = 1; k <= 5; ++k) x[k] = k <= n_ ? x_[k - 1] : 0.0;
+  return outcome;
 }

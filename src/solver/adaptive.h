@@ -12,6 +12,9 @@
 #include <string>
 
 #include "base/problemstate.h"
+#include "base/valuetypes.h"
+#include "base/workpoll.h"
+#include "solver/odesystem.h"
 #include "solver/solverstats.h"
 
 // What the right-hand side tells the solver.
@@ -65,6 +68,47 @@ class AdaptiveSolver {
   std::string message_;
   double t_ = 0;
   SolverStats before_;  // the work before the last restart
+};
+
+// An adaptive method over a system of at most five equations, from a start
+// towards an end: its solution at any t on the way, in order. Where the
+// system says a right-hand side jumps, the solver stops and starts afresh,
+// each stretch seen with the right-hand sides as they are just before its
+// end, so that the error control never has to stumble over a jump.
+class AdaptiveFlow {
+ public:
+  using Outcome = AdaptiveSolver::Outcome;
+
+  // n: the system's equations, 1 .. 5. The poll, when given, is asked
+  // whether to stop at every evaluation and lets events in at every jump
+  // (the system resumed after).
+  AdaptiveFlow(OdeSystem& system, int n, IntegrationMethod method, double relTol, double absTol,
+               WorkPoll* poll = nullptr);
+
+  Outcome Start(double t0, const Vec5& x0, double tEnd);
+  // x (x[1] .. x[n]) at t, t going from the start towards the end.
+  Outcome To(double t, Vec5& x);
+
+  // The right-hand side that had no value (after RhsFailed).
+  int FailedEquation() const { return failedEquation_; }
+  // Why the solver gave up (after Failed).
+  const std::string& Message() const { return solver_.Message(); }
+  SolverStats Stats() const { return solver_.Stats(); }
+
+ private:
+  RhsStatus Rhs(double t, const double* x, double* dx);
+  void NextStretch(double from);
+
+  OdeSystem& system_;
+  int n_;
+  WorkPoll* poll_;
+  AdaptiveSolver solver_;
+  double way_ = 1, end_ = 0;
+  // The solver works up to until_: the next jump, or the end.
+  double until_ = 0;
+  bool atJump_ = false;
+  double x_[5] = {};  // where the solver stands
+  int failedEquation_ = 0;
 };
 
 // The user's name of a method, as the method dialog and the status bar say it.

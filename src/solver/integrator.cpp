@@ -169,74 +169,26 @@ void Integrator::AdaptiveSteps(int steps, PassResult& result) {
   // The rows' t are those of the fixed step, to the last bit.
   double tLast = setup_.T0;
   for (int step = 1; step <= steps; ++step) tLast = TimeAfterStep(tLast, hHalf_);
-  const double way = setup_.H < 0 ? -1.0 : 1.0;
-  // The solver works up to `until`: the next jump of a right-hand side, or
-  // the last row. Up to a jump it sees the right-hand sides as they are
-  // just before it, so each stretch is smooth to its end.
-  double until = tLast;
-  bool atJump = false;
-  bool stopped = false;
-  AdaptiveSolver solver(
-      setup_.Method, n,
-      [&](double t, const double* x, double* dx) {
-        // A cancel must not wait for the rest of a long interval between rows.
-        if (Cut()) {
-          stopped = true;
-          return RhsStatus::Stopped;
-        }
-        if (atJump && (t - until) * way >= 0)
-          t = until - way * std::fmax(std::fabs(until), 1.0) * 0x1p-50;
-        Vec5 xv{}, dv{};
-        for (int k = 1; k <= n; ++k) xv[k] = x[k - 1];
-        failedEquation_ = system_.Derivatives(t, xv, dv);
-        if (failedEquation_ != 0) return RhsStatus::Failed;
-        for (int k = 1; k <= n; ++k) dx[k - 1] = dv[k];
-        return RhsStatus::Ok;
-      },
-      setup_.RelTol, setup_.AbsTol);
-  const auto nextStretch = [&](double from) {
-    atJump = system_.NextJump(from, tLast, until);
-    if (!atJump) until = tLast;
-  };
-  double x[5] = {};
-  for (int k = 1; k <= n; ++k) x[k - 1] = store_(1, k + 1);
-  using Outcome = AdaptiveSolver::Outcome;
-  Outcome outcome = Outcome::Reached;
-  if (steps > 0) {
-    nextStretch(setup_.T0);
-    outcome = solver.Start(setup_.T0, x, until);
-  }
+  AdaptiveFlow flow(system_, n, setup_.Method, setup_.RelTol, setup_.AbsTol, poll_);
+  using Outcome = AdaptiveFlow::Outcome;
+  Vec5 x = store_.Row(1);  // past its t, a row reads as x[1] .. x[5]
+  Outcome outcome = steps > 0 ? flow.Start(setup_.T0, x, tLast) : Outcome::Reached;
   int i = 1;
   double t = setup_.T0;
   for (int step = 1; step <= steps && outcome == Outcome::Reached; ++step) {
     if (poll_) {
       Publish();
       if (!poll_->KeepGoing()) {
-        result.Stop = PassStop::Cancelled;
+        outcome = Outcome::Stopped;
         break;
       }
       system_.Resume();
     }
     t = TimeAfterStep(t, hHalf_);
-    // Jumps before the row: up to each, then afresh from it.
-    while (atJump && (t - until) * way > 0 && outcome == Outcome::Reached) {
-      if (solver.Time() != until) outcome = solver.AdvanceTo(until, x);
-      if (outcome != Outcome::Reached) break;
-      // Many jumps between two rows take a while: let the window in.
-      if (poll_ && !poll_->KeepGoing()) {
-        stopped = true;
-        break;
-      }
-      if (poll_) system_.Resume();
-      const double jump = until;
-      nextStretch(jump);
-      outcome = solver.Restart(jump, x, until);
-    }
-    if (stopped) break;
-    if (outcome == Outcome::Reached) outcome = solver.AdvanceTo(t, x);
+    outcome = flow.To(t, x);
     if (outcome != Outcome::Reached) break;
     double* row = &store_(i + 1, 1);
-    for (int k = 1; k <= 5; ++k) row[k] = k <= n ? x[k - 1] : 0.0;
+    for (int k = 1; k <= 5; ++k) row[k] = x[k];
     t_ = t;
     at_ = i + 1;
     jump_ = RowJump(store_.Row(i).data(), n);
@@ -247,16 +199,17 @@ void Integrator::AdaptiveSteps(int steps, PassResult& result) {
     }
     ++i;
   }
-  if (stopped || (outcome == Outcome::Stopped)) {
+  if (outcome == Outcome::Stopped || Cut()) {
     result.Stop = PassStop::Cancelled;
   } else if (outcome == Outcome::RhsFailed) {
+    failedEquation_ = flow.FailedEquation();
     result.Stop = PassStop::EvalFailed;
     result.FailedEquation = failedEquation_;
   } else if (outcome == Outcome::Failed) {
     result.Stop = PassStop::SolverFailed;
-    result.SolverMessage = std::string(MethodName(setup_.Method)) + ": " + solver.Message();
+    result.SolverMessage = std::string(MethodName(setup_.Method)) + ": " + flow.Message();
   }
-  result.Stats = solver.Stats();
+  result.Stats = flow.Stats();
   Publish();
   result.Rows = i;
   if (result.Stop == PassStop::Finished && result.StepsWanted > kMaxSteps)
