@@ -8,6 +8,7 @@
 #include "dialogs/ui/problemdialogs.h"
 #include "dialogs/ui/tchange1dlg.h"
 #include "dialogs/ui/teqndlg.h"
+#include "dialogs/ui/tmethoddlg.h"
 #include "formula/evaluator.h"
 #include "graph/scene.h"
 #include "graph/ui/graphservices.h"
@@ -36,6 +37,10 @@ void Draw2BtnClick(GraphServices& g, ProblemDialogs& d) {
 }
 
 void DrawBtnClick(GraphServices& g) { g.State().ContinueDrawing = !g.State().ContinueDrawing; }
+
+void Method1Click(GraphServices& g, ProblemDialogs& d) {
+  EditMethod(g.State(), g.Eval(), *d.MethodDlg);
+}
 
 void Backward1Click(GraphServices& g) { g.State().Backward = g.Checked("Backward1"); }
 

@@ -12,6 +12,8 @@ struct ProblemState;
 void Draw2BtnClick(GraphServices& g, ProblemDialogs& d);
 // Cancel Draw: the run ends at its next segment.
 void DrawBtnClick(GraphServices& g);
+// The integration method and its tolerances (modes 1 - 3).
+void Method1Click(GraphServices& g, ProblemDialogs& d);
 void Backward1Click(GraphServices& g);
 void BlinkingOn1Click(GraphServices& g);
 // The pursuer's speed as a multiple of the pursued's; never negative.
