@@ -14,6 +14,7 @@
 #include "graph/ui/graphservices.h"
 #include "solver/rundrawing.h"
 #include "solver/solveritems.h"
+#include "solver/solverreport.h"
 
 void Draw2BtnClick(GraphServices& g, ProblemDialogs& d) {
   ProblemState& s = g.State();
@@ -27,9 +28,11 @@ void Draw2BtnClick(GraphServices& g, ProblemDialogs& d) {
   // A run the user cancelled is not drawn again.
   if (result.Stop != PassStop::Cancelled) g.GraphScene().Add(item);
   g.ShowEquations();
+  if (const auto work = SolverWorkText(s, result)) g.ShowStatus(*work);
   g.TakeSnapshots();
   if (!g.Quitting()) {  // no dialogs once the user has quit during the run
     if (s.EvalFailed && CorrectEquations(s, *d.EqnDlg)) g.ShowEquations();
+    if (const auto failed = SolverFailedText(s, result)) g.ShowMessage(*failed);
     if (s.OutOfRange) g.ShowMessage(kOutOfRangeMessage);
     if (result.StoreFull && result.Stop != PassStop::Cancelled) g.ShowMessage(kStoreFullMessage);
   }

@@ -4,8 +4,9 @@ class GraphServices;
 class ProblemDialogs;
 struct ProblemState;
 
-// Solve and animate, then the equations under the graph, the snapshots and
-// what the user must be told (correction dialog, out of range, full store).
+// Solve and animate, then the equations under the graph, an adaptive
+// method's work in the status bar, the snapshots and what the user must be
+// told (correction dialog, a solver that gave up, out of range, full store).
 // Its snapshots and messages let events in with Draw enabled again: the
 // window runs it through PressDraw, which holds a second Draw off until
 // this one has finished.
