@@ -107,6 +107,10 @@ class TestMethodCommand : public QObject {
                             .arg(apart.Stats.Steps)
                             .arg(apart.Stats.Rejected)
                             .arg(apart.Stats.Evaluations));
+    // The bar, laid out for the pointer's read-out, widens for the report.
+    auto* bar = Child<QStatusBar>(w, "StatusBar1");
+    QVERIFY(bar->fontMetrics().horizontalAdvance(Status(w)) < bar->width());
+    QVERIFY(bar->geometry().right() <= bar->parentWidget()->width());
     QVERIFY(apart.Stats.Steps > 0);
     QVERIFY(apart.Stats.Evaluations > apart.Stats.Steps);
 
