@@ -24,6 +24,11 @@ const char* const kProblemOptionsHelp =
     "  --zcut V             where Z(t) switches to its second piece\n"
     "  --speed-ratio V      pursuit: pursuer's speed / pursued's speed\n"
     "  --backward           integrate backwards from the start first\n"
+    "  --method M           rk4 (classical Runge-Kutta at the fixed step, the\n"
+    "                       default), dopri5 (adaptive Dormand-Prince 5(4)) or\n"
+    "                       bdf (for stiff equations); modes 1-3\n"
+    "  --rtol V, --atol V   relative and absolute tolerance of dopri5 and bdf,\n"
+    "                       positive (default 1e-6 and 1e-9)\n"
     "  --problem FILE       every setting from a problem file (.wqp), as the\n"
     "                       window's Open Problem reads it; options after it\n"
     "                       override it, options before it are dropped\n";
@@ -210,6 +215,17 @@ bool ReadList(OptionReader& r, ProblemOptions& o, const std::string& name) {
   return true;
 }
 
+// One of the row's words, given as its place among them.
+bool ReadWord(OptionReader& r, const Setting& row, std::optional<SettingValue>& given) {
+  const std::string name(row.Option);
+  std::string word;
+  if (!r.Value(name, word)) return false;
+  const std::optional<int> value = SettingWordValue(row, word);
+  if (!value) return r.BadValue(name, word, "expected " + SettingWordList(row));
+  given = *value;
+  return true;
+}
+
 // One value, read as the row's kind.
 bool ReadValue(OptionReader& r, ProblemOptions& o, const Setting& row) {
   const std::string name(row.Option);
@@ -235,7 +251,9 @@ bool ReadValue(OptionReader& r, ProblemOptions& o, const Setting& row) {
       return true;
     }
     case SettingKind::Flag: given = true; return true;
-    case SettingKind::Whole: break;  // no row reads a whole number alone
+    case SettingKind::Whole:
+      if (!row.Words.empty()) return ReadWord(r, row, given);
+      break;  // no other row reads a whole number alone
   }
   return r.Fail("option " + name + " cannot be read");
 }
@@ -313,6 +331,9 @@ OptionRead ReadPictureOption(OptionReader& r, ProblemOptions& o) {
 bool CheckProblemOptions(OptionReader& r, const ProblemOptions& o) {
   if (o.Mode == 0) return r.Fail("--mode is required");
   if (o.Count != 0 && o.Mode != '3') return r.Fail("--count applies to mode 3 only");
+  // A pursuit is always stepped with the classical method.
+  if (o.Mode == '4' && o.Get<int>("method").value_or(0) != 0)
+    return r.Fail("--method applies to modes 1, 2 and 3 only (a pursuit runs rk4)");
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/inputrules.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -17,6 +19,16 @@ void ApplyStepRules(ProblemState& s) {
 std::string DomainFieldText(double value) { return FixedText(value, 8, 5); }
 std::string StepFieldText(double value) { return FixedText(value, 6, 5); }
 std::string ParamFieldText(double value) { return FixedText(value, 8, 5); }
+
+std::string ToleranceFieldText(double value) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  std::string text(buf, r.ptr);
+  std::replace(text.begin(), text.end(), 'e', 'E');
+  return text;
+}
+
+bool UsableTolerance(double value) { return std::isfinite(value) && value > 0; }
 
 std::string ParamLabelText(int i, double value) {
   static const char* const kPrefixes[] = {"", "a=", "b=", "c=", "d=", "e=", "f ="};

@@ -21,6 +21,13 @@ std::string DomainFieldText(double value);
 std::string StepFieldText(double value);
 std::string ParamFieldText(double value);
 
+// A tolerance of the adaptive methods as its field shows it: the shortest
+// text that reads back as the same double, with formulas' capital E
+// ("1E-06", "0.001"). A tolerance the field gives is taken only when it is
+// finite and above 0; anything else leaves the one before.
+std::string ToleranceFieldText(double value);
+bool UsableTolerance(double value);
+
 // The parameter strip's label for parameter i = 1 .. 6 (a .. f): the prefix
 // ("a=" .. "e=", "f =") and the value with 3 decimals in 8 characters cut
 // to 10, or in the pattern 0.000E+00 when it is above 1E7 or below 0.001

@@ -145,6 +145,15 @@ Edit > Stepsize: the step of the Runge-Kutta scheme. A smaller
 step is more accurate and slower. A run keeps at most 10000
 points.
 
+Edit > Method: how a run integrates. Runge-Kutta 4 (fixed
+step) is the classical scheme at the step set. Dormand-Prince
+5(4) (adaptive) and BDF (stiff) choose their own steps under a
+relative and an absolute tolerance (formulas, above 0) and give
+the values at the same steps of t; BDF suits stiff equations
+such as chemical kinetics. After their run the status bar shows
+the solver's steps, rejected steps and evaluations. A pursuit
+always uses Runge-Kutta 4.
+
 Edit > Backward: when checked, a run first goes backwards from
 the start of the domain, then forwards from it.
 
@@ -349,7 +358,7 @@ file with the extension .wqp: the kind of problem, the
 equations, parameters, initial values, domain, step, window
 and axis variables, Backward and Blinkin On, Y(t) with its
 previous functions, Z(t), the speed ratio, the colours, the
-title and the labels.
+title, the labels, and the method with its tolerances.
 
 File > Open Problem... reads such a file. The graph window
 then shows the problem as it was saved: the equations, the
@@ -420,8 +429,9 @@ does, without a window:
     quelm equilibria  lists the rest points of two equations
 
 Each takes the problem as options (--mode, --eq1 .. --eq5,
---init, --domain, --step, --params, ...) or from a problem
-file with --problem FILE; quelm COMMAND --help lists them.
+--init, --domain, --step, --method, --params, ...) or from a
+problem file with --problem FILE; quelm COMMAND --help lists
+them.
 
 Examples:
 

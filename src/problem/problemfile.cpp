@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <type_traits>
 #include <variant>
@@ -117,12 +118,19 @@ class Writer {
     out_ += '\n';
   }
   void Setting(const ::Setting& row, const ProblemState& s) {
+    if (!SettingSaved(row, s)) return;
+    if (!row.Words.empty()) return Line(row.Key, Word(row, std::get<int>(GetSetting(row, s))));
     std::visit([&](const auto* field) { Line(row.Key, Value(*field)); }, row.Access.Get(s));
   }
 
   std::string& Out() { return out_; }
 
  private:
+  // A value no word names runs as the first word's; it is saved as that.
+  static std::string_view Word(const ::Setting& row, int value) {
+    const std::string_view word = SettingWord(row, value);
+    return word.empty() ? row.Words.front() : word;
+  }
   static std::string Value(const std::string& text) { return QuotedText(text); }
   static std::string Value(const FormulaText& text) { return QuotedText(text.str()); }
   static std::string Value(double value) { return ProblemNumberText(value); }
@@ -217,7 +225,10 @@ class Reader {
           if constexpr (std::is_same_v<T, FormulaText> || std::is_same_v<T, std::string>)
             Text(row.Key, *field, row.Limit);
           else if constexpr (std::is_same_v<T, double>) Number(row.Key, *field, row.Rule);
-          else if constexpr (std::is_same_v<T, int>) Whole(row.Key, *field);
+          else if constexpr (std::is_same_v<T, int>) {
+            if (row.Words.empty()) Whole(row.Key, *field);
+            else Choice(row, *field);
+          }
           else if constexpr (std::is_same_v<T, bool>) Flag(row.Key, *field);
           else Hue(row.Key, *field);
         },
@@ -274,6 +285,14 @@ class Reader {
     if (!e) return;
     if (!ReadWhole(e->Value, field))
       Fail(e->Line, std::string(key) + ": " + Shown(e->Value) + " is no whole number");
+  }
+
+  void Choice(const ::Setting& row, int& field) {
+    const Entry* e = Find(row.Key);
+    if (!e) return;
+    const std::optional<int> value = SettingWordValue(row, e->Value);
+    if (!value) return (void)Fail(e->Line, std::string(row.Key) + " must be " + SettingWordList(row));
+    field = *value;
   }
 
   void Flag(std::string_view key, bool& field) {

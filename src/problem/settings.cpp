@@ -11,7 +11,7 @@ namespace {
 constexpr bool FormFitsKind(const Setting& row) {
   switch (row.Form) {
     case OptionForm::None: return true;
-    case OptionForm::Value: return row.Access.Kind != SettingKind::Whole;
+    case OptionForm::Value: return row.Access.Kind != SettingKind::Whole || !row.Words.empty();
     case OptionForm::List:
     case OptionForm::Window: return row.Access.Kind == SettingKind::Number;
     case OptionForm::Axes: return row.Access.Kind == SettingKind::Whole;
@@ -30,6 +30,7 @@ constexpr bool TableIsSound() {
     }
     if (a.Form == OptionForm::Value ? before != 0 : a.Item != before) return false;
     if (!FormFitsKind(a)) return false;
+    if (!a.Words.empty() && a.Access.Kind != SettingKind::Whole) return false;
   }
   return true;
 }
@@ -83,6 +84,32 @@ void CopySetting(const Setting& row, const ProblemState& from, ProblemState& to)
         *field = *std::get<const T*>(source);
       },
       row.Access.Field(to));
+}
+
+bool SettingSaved(const Setting& row, const ProblemState& s) {
+  if (!row.OmitDefault) return true;
+  static const ProblemState fresh;
+  return GetSetting(row, s) != GetSetting(row, fresh);
+}
+
+std::string_view SettingWord(const Setting& row, int value) {
+  if (value < 0 || static_cast<std::size_t>(value) >= row.Words.size()) return {};
+  return row.Words[static_cast<std::size_t>(value)];
+}
+
+std::optional<int> SettingWordValue(const Setting& row, std::string_view word) {
+  for (std::size_t i = 0; i < row.Words.size(); ++i)
+    if (row.Words[i] == word) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+std::string SettingWordList(const Setting& row) {
+  std::string list;
+  for (std::size_t i = 0; i < row.Words.size(); ++i) {
+    if (i > 0) list += i + 1 == row.Words.size() ? " or " : ", ";
+    list += row.Words[i];
+  }
+  return list;
 }
 
 void CopyProblemSettings(const ProblemState& from, ProblemState& to) {

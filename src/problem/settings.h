@@ -9,12 +9,14 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
+#include "base/methodnames.h"
 #include "base/problemstate.h"
 
 // The longest text a setting takes, in UTF-16 units as the dialogs' edit
@@ -36,7 +38,8 @@ enum class OptionForm {
   None,    // the setting has no batch option
   Value,   // one value as the field reads it: a text, a finite number
            // (above 0 for a Positive setting; a NotNegative setting takes
-           // its magnitude), a colour #RRGGBB; a flag option turns it on
+           // its magnitude), a colour #RRGGBB, one of a whole number's
+           // words; a flag option turns it on
   List,    // item Item of up to as many finite numbers, separated by
            // commas, as the option has rows; the leading items are set
   Window,  // item Item of --window's four numbers, read by the commands
@@ -99,6 +102,13 @@ struct Setting {
   OptionForm Form = OptionForm::None;
   int Item = 0;          // List, Window, Axes: the place in the option's list
   bool Picture = false;  // a setting of the picture: only `quelm render` takes its option
+  // A whole number that the file and its option write as one of these
+  // words, the number being the word's place; empty for any other row.
+  std::span<const std::string_view> Words = {};
+  // Written only when it differs from the value of a new problem, so that
+  // the file of a problem that never changed it keeps the bytes it had
+  // before the setting existed.
+  bool OmitDefault = false;
 };
 
 // How each kind of row is written in the table below.
@@ -127,8 +137,17 @@ constexpr Setting Hue(std::string_view key, SettingAccess a, std::string_view op
 constexpr Setting Axis(std::string_view key, SettingAccess a, int item) {
   return {key, a, Any, 0, "--axes", Axes, item};
 }
+// A whole number chosen among words.
+constexpr Setting Choice(std::string_view key, SettingAccess a,
+                         std::span<const std::string_view> words, std::string_view option = {}) {
+  return {key, a, Any, 0, option, FormOf(option), 0, false, words};
+}
 constexpr Setting Picture(Setting s) {
   s.Picture = true;
+  return s;
+}
+constexpr Setting OmitDefault(Setting s) {
+  s.OmitDefault = true;
   return s;
 }
 }  // namespace settingrows
@@ -189,6 +208,11 @@ inline constexpr auto kProblemSettings = [] {
       Hue("y_history4_colour", HistoryField<4, &FuncRec::Color>()),
       Text("y_history5", HistoryField<5, &FuncRec::Text>()),
       Hue("y_history5_colour", HistoryField<5, &FuncRec::Color>()),
+      // The integration method and its tolerances came later: a file that
+      // keeps to the classical method stays as it was.
+      OmitDefault(Choice("method", MemberField<&PS::Method>(), kMethodWords, "--method")),
+      OmitDefault(Number("rtol", MemberField<&PS::RelTol>(), Positive, "--rtol")),
+      OmitDefault(Number("atol", MemberField<&PS::AbsTol>(), Positive, "--atol")),
   });
 }();
 
@@ -206,6 +230,16 @@ SettingValue GetSetting(const Setting& row, const ProblemState& s);
 // value must be of the row's kind.
 void SetSetting(const Setting& row, const SettingValue& value, ProblemState& s);
 void CopySetting(const Setting& row, const ProblemState& from, ProblemState& to);
+
+// Whether a problem file writes the row for s: always, or for an
+// OmitDefault row when its value differs from a new problem's.
+bool SettingSaved(const Setting& row, const ProblemState& s);
+// A Words row: the word of a value, or empty for a value no word has.
+std::string_view SettingWord(const Setting& row, int value);
+// A Words row: the value of a word, or nothing for a word it lacks.
+std::optional<int> SettingWordValue(const Setting& row, std::string_view word);
+// A Words row: its words as a message lists them ("rk4, dopri5 or bdf").
+std::string SettingWordList(const Setting& row);
 
 // Copies what a problem file holds (mode, equation count and settings) from
 // `from`, as ReadProblemFile made it, into `to`; Point.A .. Point.F follow the

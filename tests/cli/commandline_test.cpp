@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                    R"~("$QUELM" solve --mode 1 --eq1 "2000*U(1-T)" --backward --domain 1,2)~", 1,
                    "   1.000     0.0000\n", "quelm solve: backward pass: values out of range"},
         CommandRow{"whole run", R"~("$QUELM" solve --mode 1 --eq1 1 --domain 0,0.1)~", 0,
-                   "   0.000     0.0000\n   0.100     0.1000\n", ""}),
+                   "   0.000     0.0000\n   0.100     0.1000\n", ""},
+        CommandRow{"whole run of an adaptive method",
+                   R"~("$QUELM" solve --mode 1 --eq1 1 --domain 0,0.1 --method bdf --rtol 1e-8 --atol 1e-10)~",
+                   0, "   0.000     0.0000\n   0.100     0.1000\n", ""}),
     RowName);
 
 // One evaluation of this power takes seconds (an exact product of two
@@ -358,6 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "", "quelm render: unknown option '--png'"},
         CommandRow{"render stray word", R"~("$QUELM" render --mode 1 x.png)~", 2, "",
                    "quelm render: unexpected argument 'x.png'"},
+        CommandRow{"render unknown method",
+                   R"~("$QUELM" render --mode 1 --method euler --out x.png)~", 2, "",
+                   "quelm render: bad value for --method: 'euler' (expected rk4, dopri5 or bdf)"},
         CommandRow{"render bad problem option",
                    R"~("$QUELM" render --mode 1 --step 0 --out x.png)~", 2, "",
                    "quelm render: bad value for --step: '0' (expected a positive number)"}),

@@ -47,13 +47,15 @@ std::string AxisName(int k) { return k == 0 ? "t" : "x" + std::to_string(k); }
 // A value as the command line writes it; a list item as its form writes it.
 std::string OptionText(const Setting& row, const SettingValue& v) {
   if (row.Form == OptionForm::Axes) return AxisName(std::get<int>(v));
+  if (!row.Words.empty()) return std::string(SettingWord(row, std::get<int>(v)));
   if (const auto* c = std::get_if<Colour>(&v)) return HexColourText(*c);
   if (const auto* d = std::get_if<double>(&v)) return ProblemNumberText(*d);
   return std::get<std::string>(v);
 }
 
 // A value as a problem file writes it.
-std::string FileText(const SettingValue& v) {
+std::string FileText(const Setting& row, const SettingValue& v) {
+  if (!row.Words.empty()) return OptionText(row, v);
   if (const auto* c = std::get_if<Colour>(&v)) return HexColourText(*c);
   if (const auto* d = std::get_if<double>(&v)) return ProblemNumberText(*d);
   if (const auto* k = std::get_if<int>(&v)) return std::to_string(*k);
@@ -103,7 +105,7 @@ TEST_P(EveryOption, LandsWhereTheFileKeyDoes) {
 
   ProblemFileError error;
   const auto file = ReadProblemFile("wquelm-problem 1\nmode = 3\nequations = 5\n" +
-                                        std::string(row.Key) + " = " + FileText(value) + "\n",
+                                        std::string(row.Key) + " = " + FileText(row, value) + "\n",
                                     error);
   ASSERT_TRUE(file) << ProblemFileMessage("file", error);
   ASSERT_EQ(GetSetting(row, *file), value);

@@ -53,6 +53,9 @@ void CheckSameSettings(const ProblemState& a, const ProblemState& b) {
     EXPECT_EQ(Bits(x), Bits(y));
   EXPECT_EQ(a.Backward, b.Backward);
   EXPECT_EQ(a.BlinkingOn, b.BlinkingOn);
+  EXPECT_EQ(a.Method, b.Method);
+  EXPECT_EQ(Bits(a.RelTol), Bits(b.RelTol));
+  EXPECT_EQ(Bits(a.AbsTol), Bits(b.AbsTol));
   EXPECT_EQ(a.HorzVar, b.HorzVar);
   EXPECT_EQ(a.VertVar, b.VertVar);
   EXPECT_EQ(a.YText.str(), b.YText.str());
@@ -129,6 +132,9 @@ TEST_P(RoundTrip, EverySettingAwayFromItsDefault) {
   s->ZSwitch = 2.5;
   s->SpeedRatio = std::numeric_limits<double>::infinity();
   s->BlinkingOn = false;
+  s->Method = static_cast<int>(IntegrationMethod::Bdf);
+  s->RelTol = 1.0 / 3;
+  s->AbsTol = std::numeric_limits<double>::denorm_min();
   s->CurveColor = 0x000000;
   s->AxesColor = 0xFFFFFF;
   s->TickColor = 0x0000FF;
@@ -196,67 +202,138 @@ TEST(ProblemFile, DefaultFileReadsAsOneExpects) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+// The file of mode 3's defaults with five equations, as every version of
+// the program has written it.
+const std::string kModeThreeFiveFile =
+    "wquelm-problem 1\n"
+    "mode = 3\n"
+    "equations = 5\n"
+    "eq1 = \"0\"\n"
+    "eq2 = \"0\"\n"
+    "eq3 = \"0\"\n"
+    "eq4 = \"0\"\n"
+    "eq5 = \"0\"\n"
+    "a = 0\n"
+    "b = 0\n"
+    "c = 0\n"
+    "d = 0\n"
+    "e = 0\n"
+    "f = 0\n"
+    "init1 = 0\n"
+    "init2 = 0\n"
+    "init3 = 0\n"
+    "init4 = 0\n"
+    "init5 = 0\n"
+    "t_start = 0\n"
+    "t_end = 5\n"
+    "step = 0.1\n"
+    "t_resolution = 0.1\n"
+    "backward = off\n"
+    "horz_min = -5\n"
+    "horz_max = 5\n"
+    "vert_min = -5\n"
+    "vert_max = 5\n"
+    "horz_var = 1\n"
+    "vert_var = 2\n"
+    "y = \"0\"\n"
+    "z1 = \"2\"\n"
+    "z2 = \"0\"\n"
+    "z_period = 6\n"
+    "z_cut = 0.5\n"
+    "speed_ratio = 1\n"
+    "blinking = on\n"
+    "curve_colour = #0000FF\n"
+    "axes_colour = #FF00FF\n"
+    "tick_colour = #0000FF\n"
+    "font_colour = #0000FF\n"
+    "back_colour = #FFFFFF\n"
+    "title = \"\"\n"
+    "horz_label = \"\"\n"
+    "vert_label = \"\"\n"
+    "y_history1 = \"0\"\n"
+    "y_history1_colour = #0000FF\n"
+    "y_history2 = \"0\"\n"
+    "y_history2_colour = #0000FF\n"
+    "y_history3 = \"0\"\n"
+    "y_history3_colour = #0000FF\n"
+    "y_history4 = \"0\"\n"
+    "y_history4_colour = #0000FF\n"
+    "y_history5 = \"0\"\n"
+    "y_history5_colour = #0000FF\n";
+
 // The keys stand in a fixed order: a saved file keeps its bytes from one
 // version of the program to the next.
 TEST(ProblemFile, EveryKeyInItsFixedOrder) {
-  const std::string expected =
-      "wquelm-problem 1\n"
-      "mode = 3\n"
-      "equations = 5\n"
-      "eq1 = \"0\"\n"
-      "eq2 = \"0\"\n"
-      "eq3 = \"0\"\n"
-      "eq4 = \"0\"\n"
-      "eq5 = \"0\"\n"
-      "a = 0\n"
-      "b = 0\n"
-      "c = 0\n"
-      "d = 0\n"
-      "e = 0\n"
-      "f = 0\n"
-      "init1 = 0\n"
-      "init2 = 0\n"
-      "init3 = 0\n"
-      "init4 = 0\n"
-      "init5 = 0\n"
-      "t_start = 0\n"
-      "t_end = 5\n"
-      "step = 0.1\n"
-      "t_resolution = 0.1\n"
-      "backward = off\n"
-      "horz_min = -5\n"
-      "horz_max = 5\n"
-      "vert_min = -5\n"
-      "vert_max = 5\n"
-      "horz_var = 1\n"
-      "vert_var = 2\n"
-      "y = \"0\"\n"
-      "z1 = \"2\"\n"
-      "z2 = \"0\"\n"
-      "z_period = 6\n"
-      "z_cut = 0.5\n"
-      "speed_ratio = 1\n"
-      "blinking = on\n"
-      "curve_colour = #0000FF\n"
-      "axes_colour = #FF00FF\n"
-      "tick_colour = #0000FF\n"
-      "font_colour = #0000FF\n"
-      "back_colour = #FFFFFF\n"
-      "title = \"\"\n"
-      "horz_label = \"\"\n"
-      "vert_label = \"\"\n"
-      "y_history1 = \"0\"\n"
-      "y_history1_colour = #0000FF\n"
-      "y_history2 = \"0\"\n"
-      "y_history2_colour = #0000FF\n"
-      "y_history3 = \"0\"\n"
-      "y_history3_colour = #0000FF\n"
-      "y_history4 = \"0\"\n"
-      "y_history4_colour = #0000FF\n"
-      "y_history5 = \"0\"\n"
-      "y_history5_colour = #0000FF\n";
-  EXPECT_EQ(ProblemFileText(*Defaults('3', 5)), expected);
+  EXPECT_EQ(ProblemFileText(*Defaults('3', 5)), kModeThreeFiveFile);
 }
+
+// The classical method at the default tolerances writes no key of its own,
+// even when a file named them: its file keeps the bytes it always had.
+TEST(ProblemFile, ClassicalMethodAtDefaultTolerancesAddsNoKey) {
+  ProblemFileError error;
+  const auto s = ReadProblemFile(kModeThreeFiveFile + "method = rk4\nrtol = 1e-06\natol = 1e-9\n", error);
+  ASSERT_TRUE(s) << ProblemFileMessage("named", error);
+  EXPECT_EQ(ProblemFileText(*s), kModeThreeFiveFile);
+}
+
+// A file without the method's keys runs the classical method at the default
+// tolerances, whatever the problem it is opened into held before.
+TEST(ProblemFile, FileWithoutMethodReadsAsClassicalMethod) {
+  ProblemFileError error;
+  const auto s = ReadProblemFile("wquelm-problem 1\nmode = 2\n", error);
+  ASSERT_TRUE(s) << ProblemFileMessage("short", error);
+  EXPECT_EQ(s->Method, static_cast<int>(IntegrationMethod::Rk4));
+  EXPECT_EQ(s->RelTol, 1e-6);
+  EXPECT_EQ(s->AbsTol, 1e-9);
+  auto open = Defaults('3', 3);
+  open->Method = static_cast<int>(IntegrationMethod::Bdf);
+  open->RelTol = 1e-3;
+  open->AbsTol = 1e-4;
+  CopyProblemSettings(*s, *open);
+  EXPECT_EQ(open->Method, static_cast<int>(IntegrationMethod::Rk4));
+  EXPECT_EQ(open->RelTol, 1e-6);
+  EXPECT_EQ(open->AbsTol, 1e-9);
+}
+
+struct MethodCase {
+  const char* Name;
+  IntegrationMethod Method;
+  double RelTol, AbsTol;
+  const char* Tail;  // what the file adds after the last key of before
+};
+
+class MethodKeys : public testing::TestWithParam<MethodCase> {};
+
+// Each key of the method stands at the end, and only when it is not the
+// default; the file opens to the same method and tolerances.
+TEST_P(MethodKeys, WrittenAtTheEndWhenNotTheDefault) {
+  const MethodCase& c = GetParam();
+  auto s = Defaults('3', 5);
+  s->Method = static_cast<int>(c.Method);
+  s->RelTol = c.RelTol;
+  s->AbsTol = c.AbsTol;
+  const std::string text = ProblemFileText(*s);
+  EXPECT_EQ(text, kModeThreeFiveFile + c.Tail);
+  ProblemFileError error;
+  const auto opened = ReadProblemFile(text, error);
+  ASSERT_TRUE(opened) << ProblemFileMessage("saved", error);
+  EXPECT_EQ(opened->Method, static_cast<int>(c.Method));
+  EXPECT_EQ(Bits(opened->RelTol), Bits(c.RelTol));
+  EXPECT_EQ(Bits(opened->AbsTol), Bits(c.AbsTol));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MethodKeys,
+    testing::Values(MethodCase{"Rk4", IntegrationMethod::Rk4, 1e-6, 1e-9, ""},
+                    MethodCase{"DormandPrince", IntegrationMethod::DormandPrince, 1e-6, 1e-9,
+                               "method = dopri5\n"},
+                    MethodCase{"BdfTight", IntegrationMethod::Bdf, 1e-8, 1e-9,
+                               "method = bdf\nrtol = 1e-08\n"},
+                    MethodCase{"BdfLoose", IntegrationMethod::Bdf, 0.01, 1e-3,
+                               "method = bdf\nrtol = 0.01\natol = 0.001\n"},
+                    MethodCase{"Rk4KeepsItsTolerances", IntegrationMethod::Rk4, 1e-6, 2.5e-12,
+                               "atol = 2.5e-12\n"}),
+    [](const testing::TestParamInfo<MethodCase>& info) { return info.param.Name; });
 
 // A hand-written file: keys in any order, blanks, comments, CR LF, a
 // byte-order mark; missing keys keep the mode's defaults.
@@ -433,6 +510,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "mode 4 plots x1 against x2 (horz_var = 1, vert_var = 2)"},
         BadCase{"Flag", File("backward = yes\n"), 3, "backward must be on or off"},
         BadCase{"Colour", File("tick_colour = #12345\n"), 3, "tick_colour must be a colour #RRGGBB"},
+        BadCase{"UnknownMethod", File("method = rk45\n"), 3, "method must be rk4, dopri5 or bdf"},
+        BadCase{"MethodNumber", File("method = 1\n"), 3, "method must be rk4, dopri5 or bdf"},
+        BadCase{"MethodQuoted", File("method = \"bdf\"\n"), 3,
+                "method must be rk4, dopri5 or bdf"},
+        BadCase{"MethodUpperCase", File("method = BDF\n"), 3, "method must be rk4, dopri5 or bdf"},
+        BadCase{"ZeroRelTol", File("rtol = 0\n"), 3, "rtol must be a finite number above 0"},
+        BadCase{"NegativeAbsTol", File("atol = -1e-9\n"), 3, "atol must be a finite number above 0"},
+        BadCase{"InfiniteRelTol", File("rtol = inf\n"), 3, "rtol must be a finite number above 0"},
+        BadCase{"NanAbsTol", File("atol = nan\n"), 3, "atol must be a finite number above 0"},
+        BadCase{"RelTolNoNumber", File("method = bdf\nrtol = 1e-6x\n"), 4,
+                "rtol: '1e-6x' is no number"},
         BadCase{"ColourName", File("tick_colour = red\n"), 3,
                 "tick_colour must be a colour #RRGGBB"},
         BadCase{"TextUnquoted", File("eq1 = x2\n"), 3, "a text must stand in double quotes"},

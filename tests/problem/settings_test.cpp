@@ -87,4 +87,15 @@ TEST(SettingTable, KeysFindTheirRows) {
   EXPECT_EQ(OptionItems("--no-such-option"), 0);
 }
 
+// The method's words: each gives back its own value, nothing else gives one.
+TEST(SettingTable, MethodWordsNameTheirValues) {
+  const Setting* row = FindSetting("method");
+  ASSERT_TRUE(row);
+  EXPECT_EQ(SettingWordList(*row), "rk4, dopri5 or bdf");
+  for (int m = 0; m < kMethodCount; ++m) EXPECT_EQ(SettingWordValue(*row, SettingWord(*row, m)), m);
+  EXPECT_EQ(SettingWord(*row, -1), "");
+  EXPECT_EQ(SettingWord(*row, kMethodCount), "");
+  for (const char* word : {"RK4", "Bdf", "", "1", "rk4 "}) EXPECT_FALSE(SettingWordValue(*row, word)) << word;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "app/ui/forms.h"
 #include "app/ui/quelmscrn1.h"
@@ -158,7 +159,16 @@ void TQuelmScrn1::ShowLegend(const std::vector<LegendEntry>& entries) {
 }
 
 void TQuelmScrn1::ShowStatus(const std::string& text) {
-  StatusBar1->showMessage(QString::fromStdString(text));
+  const QString message = QString::fromStdString(text);
+  // The bar is laid out for the pointer's read-out; a longer report (an
+  // adaptive solver's work) widens it as far as the window reaches.
+  constexpr int kMessageMargins = 16;
+  const int legend = Legend1->isVisible() ? Legend1->sizeHint().width() : 0;
+  const int needed = StatusBar1->fontMetrics().horizontalAdvance(message) + legend + kMessageMargins;
+  const int room = StatusBar1->parentWidget()->width() - StatusBar1->x();
+  if (needed > StatusBar1->width())
+    StatusBar1->resize(std::max(StatusBar1->width(), std::min(needed, room)), StatusBar1->height());
+  StatusBar1->showMessage(message);
 }
 
 void TQuelmScrn1::ShowParameterLabels(const ParameterLabels& labels) {

@@ -4,6 +4,7 @@
 #include "dialogs/ui/tdomaindlg.h"
 #include "dialogs/ui/teqndlg.h"
 #include "dialogs/ui/tinitdlg.h"
+#include "dialogs/ui/tmethoddlg.h"
 #include "dialogs/ui/tparamdlg.h"
 
 ProblemDialogs::ProblemDialogs(WindowKeeper& windows) {
@@ -11,5 +12,6 @@ ProblemDialogs::ProblemDialogs(WindowKeeper& windows) {
   InitDlg.SetMaker([&windows] { return windows.Make<TInitDlg>(); });
   ParamDlg.SetMaker([&windows] { return windows.Make<TParamDlg>(); });
   DomainDlg.SetMaker([&windows] { return windows.Make<TDomainDlg>(); });
+  MethodDlg.SetMaker([&windows] { return windows.Make<TMethodDlg>(); });
   Change1Dlg.SetMaker([&windows] { return windows.Make<TChange1Dlg>(); });
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The dialogs that edit the problem, which the commands of several
-// subsystems share: equations, initial values, parameters, domain and the
-// one-line dialog. Each is made on first use.
+// subsystems share: equations, initial values, parameters, domain, the
+// integration method and the one-line dialog. Each is made on first use.
 #include "base/ui/madeonuse.h"
 
 class TChange1Dlg;
 class TDomainDlg;
 class TEqnDlg;
 class TInitDlg;
+class TMethodDlg;
 class TParamDlg;
 
 class ProblemDialogs {
@@ -18,5 +19,6 @@ class ProblemDialogs {
   MadeOnUse<TInitDlg> InitDlg;
   MadeOnUse<TParamDlg> ParamDlg;
   MadeOnUse<TDomainDlg> DomainDlg;
+  MadeOnUse<TMethodDlg> MethodDlg;
   MadeOnUse<TChange1Dlg> Change1Dlg;
 };

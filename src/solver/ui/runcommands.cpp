@@ -8,11 +8,13 @@
 #include "dialogs/ui/problemdialogs.h"
 #include "dialogs/ui/tchange1dlg.h"
 #include "dialogs/ui/teqndlg.h"
+#include "dialogs/ui/tmethoddlg.h"
 #include "formula/evaluator.h"
 #include "graph/scene.h"
 #include "graph/ui/graphservices.h"
 #include "solver/rundrawing.h"
 #include "solver/solveritems.h"
+#include "solver/solverreport.h"
 
 void Draw2BtnClick(GraphServices& g, ProblemDialogs& d) {
   ProblemState& s = g.State();
@@ -26,9 +28,11 @@ void Draw2BtnClick(GraphServices& g, ProblemDialogs& d) {
   // A run the user cancelled is not drawn again.
   if (result.Stop != PassStop::Cancelled) g.GraphScene().Add(item);
   g.ShowEquations();
+  if (const auto work = SolverWorkText(s, result)) g.ShowStatus(*work);
   g.TakeSnapshots();
   if (!g.Quitting()) {  // no dialogs once the user has quit during the run
     if (s.EvalFailed && CorrectEquations(s, *d.EqnDlg)) g.ShowEquations();
+    if (const auto failed = SolverFailedText(s, result)) g.ShowMessage(*failed);
     if (s.OutOfRange) g.ShowMessage(kOutOfRangeMessage);
     if (result.StoreFull && result.Stop != PassStop::Cancelled) g.ShowMessage(kStoreFullMessage);
   }
@@ -36,6 +40,10 @@ void Draw2BtnClick(GraphServices& g, ProblemDialogs& d) {
 }
 
 void DrawBtnClick(GraphServices& g) { g.State().ContinueDrawing = !g.State().ContinueDrawing; }
+
+void Method1Click(GraphServices& g, ProblemDialogs& d) {
+  EditMethod(g.State(), g.Eval(), *d.MethodDlg);
+}
 
 void Backward1Click(GraphServices& g) { g.State().Backward = g.Checked("Backward1"); }
 

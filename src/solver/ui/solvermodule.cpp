@@ -16,6 +16,9 @@ std::vector<GraphCommand> SolverModule::Commands() {
   constexpr auto Runs = WhileDrawing::Runs;
   ProblemDialogs& d = dialogs_;
   return {
+      // Beside the step it replaces; a pursuit is always stepped with RK4.
+      {"Edit1", 55, "Method1", "&Method...", I, [&d](GraphServices& g) { Method1Click(g, d); },
+       kMode1 | kMode2 | kMode3, Waits},
       {"Edit1", 70, "Backward1", "&Backward", C, Backward1Click, kAllModes, Waits,
        [](const ProblemState& s) { return s.Backward; }},
       {nullptr, 60, "DirectionField1", "Di&rection Field", I, DirectionField1Click, kMode1 | kMode2,

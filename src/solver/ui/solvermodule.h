@@ -1,6 +1,7 @@
 #pragma once
-// The commands that draw and shape runs: the Draw button's run, Backward,
-// the direction field, samples and the pursuit's speed ratio and blink.
+// The commands that draw and shape runs: the Draw button's run, the
+// integration method, Backward, the direction field, samples and the
+// pursuit's speed ratio and blink.
 #include "graph/ui/commandmodule.h"
 
 class ProblemDialogs;

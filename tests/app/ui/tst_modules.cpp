@@ -120,6 +120,7 @@ class TestModules : public QObject {
         {1, "Parameters1", "P&arameters"},
         {1, "Domain1", "&Domain"},
         {1, "Stepsize1", "&Stepsize"},
+        {1, "Method1", "&Method..."},
         {1, "Colors1", "Co&lors"},
         {1, "Backward1", "&Backward"},
         {1, "GraphTitle", "&Graph Title"},

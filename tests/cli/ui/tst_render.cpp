@@ -515,6 +515,12 @@ class TestRender : public QObject {
         << QStringList{"--mode", "2", "--eq2", "LN(X1)", "--draw", "--draw-z", "--draw"}
         << "out.pdf"
         << "quelm render: X2' = 'LN(X1)' could not be evaluated; check the equations\n" << true;
+    // x1 stays 0 until t = 1, then no tolerance so fine can be met: the
+    // rows so far are drawn, the solver's reason told after its method.
+    QTest::newRow("adaptive solver that gave up")
+        << QStringList{"--mode", "1", "--eq1", "U(T-1)", "--domain", "0,2", "--method", "bdf",
+                       "--rtol", "1e-300", "--atol", "1e-300", "--draw"}
+        << "out.png" << "quelm render: BDF (stiff): " << true;
     QTest::newRow("a directory under the name")
         << QStringList{"--mode", "1"} << "taken.png" << "quelm render: cannot write '" << false;
     // Sampling that would grow without end stops as a run stops at the store's end.
