@@ -18,6 +18,8 @@ const char* const kUsage =
     "  equilibria  list the rest points of a pair with their eigenvalues and types\n"
     "              (quelm equilibria --help)\n"
     "  cycle   find a closed orbit with its period and multipliers (quelm cycle --help)\n"
+    "  bifurcation  follow rest points along a parameter and list their folds, branch\n"
+    "               points and Hopf points (quelm bifurcation --help)\n"
     "\n"
     "Exit status: 0 done, 1 stopped early or an input/output error, 2 bad usage.\n";
 
@@ -26,7 +28,10 @@ const char* const kUsage =
 int main(int argc, char** argv) {
   GuardStandardDescriptors();
   if (argc < 2) {
-    std::fputs("quelm: missing command: eval, solve, render, equilibria or cycle (quelm --help tells more)\n", stderr);
+    std::fputs(
+        "quelm: missing command: eval, solve, render, equilibria, cycle or bifurcation (quelm "
+        "--help tells more)\n",
+        stderr);
     return 2;
   }
   const char* command = argv[1];
@@ -42,9 +47,10 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "render") == 0) return RunRender(argc - 1, argv + 1);
   if (std::strcmp(command, "equilibria") == 0) return RunEquilibria(argc - 1, argv + 1);
   if (std::strcmp(command, "cycle") == 0) return RunCycle(argc - 1, argv + 1);
+  if (std::strcmp(command, "bifurcation") == 0) return RunBifurcation(argc - 1, argv + 1);
   std::fprintf(stderr,
-               "quelm: unknown command %s: eval, solve, render, equilibria or cycle (quelm --help tells "
-               "more)\n",
+               "quelm: unknown command %s: eval, solve, render, equilibria, cycle or bifurcation "
+               "(quelm --help tells more)\n",
                Quoted(command).c_str());
   return 2;
 }
