@@ -9,8 +9,9 @@
 
 namespace {
 
-// The solution is followed loosely: the diagram shows maxima to a pixel.
-constexpr double kRelTol = 1e-7, kAbsTol = 1e-9;
+// The solution is followed loosely: the diagram shows maxima to a pixel,
+// and a column of 800 time units costs some 10000 steps at this tolerance.
+constexpr double kRelTol = 1e-6, kAbsTol = 1e-9;
 
 // The formulas and what they read, for an evaluator of another thread.
 // The compiled formulas are shared: they never change.
