@@ -358,6 +358,11 @@ class Continuation {
 
   void Special(SpecialKind kind, const Node& node, int branch) {
     SpecialPoint s{kind, POf(node.U), XOf(node.U), 0, branch};
+    // Coordinates within 1e-12 of the window (the range) of 0 are 0: the
+    // location cannot tell them apart.
+    for (int k = 0; k < n_; ++k)
+      if (std::fabs(s.X[k]) <= 1e-12 * scale_[k]) s.X[k] = 0;
+    if (std::fabs(s.P) <= 1e-12 * scale_[n_]) s.P = 0;
     if (kind == SpecialKind::Hopf) s.Frequency = node.Frequency;
     if (!(s.P >= pLo_ && s.P <= pHi_) || !o_.Box.Holds(s.X.data(), n_)) return;
     for (const SpecialPoint& t : out_.Special) {

@@ -66,7 +66,8 @@ struct ContinuationResult {
   int Size = 0;
   std::vector<RestBranch> Branches;
   // By parameter value; a point found on two curves (a branch point is on
-  // both) is listed once.
+  // both) is listed once. Coordinates within 1e-12 of the window (the
+  // parameter within 1e-12 of the range) of 0 are written as 0.
   std::vector<SpecialPoint> Special;
   // The first equation without a value near a rest point that ended a
   // curve early, or 0.

@@ -72,6 +72,17 @@ TEST(BifurcationCommand, PrintsTheSpecialPointsByParameterValue) {
   EXPECT_NEAR(hopf.numbers[3], 1, 1e-6);
   EXPECT_NE(o.lines[0].find(" frequency "), std::string::npos);
 
+  // The pitchfork sits at the origin, written as such, not as a
+  // leftover of the order of 1e-70.
+  o = Bifurcation({"--mode", "1", "--eq1", "A*X1 - X1^3", "--param", "a", "--range", "-1,1"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  ASSERT_EQ(o.lines.size(), 1u);
+  const Line pitchfork = Parse(o.lines[0]);
+  EXPECT_EQ(pitchfork.kind, "branch-point");
+  ASSERT_EQ(pitchfork.numbers.size(), 2u);
+  EXPECT_NEAR(pitchfork.numbers[0], 0, 1e-9);
+  EXPECT_EQ(pitchfork.numbers[1], 0);
+
   // No special point: nothing printed, all is well.
   o = Bifurcation({"--mode", "1", "--eq1", "A - X1", "--param", "a", "--range", "-1,1"});
   EXPECT_EQ(o.status, 0);
