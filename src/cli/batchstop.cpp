@@ -30,6 +30,14 @@ OptionRead ReadMaxSecondsOption(OptionReader& r, std::optional<double>& maxSecon
                                                                    : OptionRead::Failed;
 }
 
+OptionRead ReadAnalysisOption(OptionReader& r, ProblemOptions& o,
+                              std::optional<double>& maxSeconds) {
+  OptionRead read = ReadMaxSecondsOption(r, maxSeconds);
+  if (read == OptionRead::NotMine) read = ReadProblemOption(r, o);
+  if (read == OptionRead::NotMine) read = ReadWindowOption(r, o);
+  return read;
+}
+
 void CatchStopSignals() {
   struct sigaction action = {};
   action.sa_handler = OnStopSignal;

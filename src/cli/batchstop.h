@@ -15,6 +15,11 @@ extern const char* const kMaxSecondsHelp;
 // Reads --max-seconds N (a positive number of seconds, fractions allowed).
 OptionRead ReadMaxSecondsOption(OptionReader& reader, std::optional<double>& maxSeconds);
 
+// The options every command that analyses a problem over its window
+// takes: --max-seconds, the problem options and --window.
+OptionRead ReadAnalysisOption(OptionReader& reader, ProblemOptions& options,
+                              std::optional<double>& maxSeconds);
+
 // SIGINT and SIGTERM only ask for a stop from now on (RequestProcessStop),
 // also where the shell that started the program made it ignore SIGINT.
 void CatchStopSignals();

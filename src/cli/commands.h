@@ -4,3 +4,5 @@ int RunEval(int argc, char** argv);
 int RunSolve(int argc, char** argv);
 int RunRender(int argc, char** argv);
 int RunEquilibria(int argc, char** argv);
+int RunCycle(int argc, char** argv);
+int RunBifurcation(int argc, char** argv);

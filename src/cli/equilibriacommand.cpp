@@ -51,17 +51,10 @@ constexpr double kFrozenT = 0;
 bool ReadEquilibriaOption(OptionReader& r, EquilibriaOptions& o) {
   const std::string& a = r.Current();
   if (a == "--help" || a == "-h") return o.Help = true;
-  switch (ReadMaxSecondsOption(r, o.MaxSeconds)) {
+  switch (ReadAnalysisOption(r, o, o.MaxSeconds)) {
     case OptionRead::Read: return true;
     case OptionRead::Failed: return false;
     case OptionRead::NotMine: break;
-  }
-  for (auto read : {&ReadProblemOption, &ReadWindowOption}) {
-    switch (read(r, o)) {
-      case OptionRead::Read: return true;
-      case OptionRead::Failed: return false;
-      case OptionRead::NotMine: break;
-    }
   }
   return r.Unexpected("formulas go after --eq1 and --eq2");
 }

@@ -17,6 +17,9 @@ const char* const kUsage =
     "  render  draw the graph into a PNG, SVG or PDF file (quelm render --help)\n"
     "  equilibria  list the rest points of a pair with their eigenvalues and types\n"
     "              (quelm equilibria --help)\n"
+    "  cycle   find a closed orbit with its period and multipliers (quelm cycle --help)\n"
+    "  bifurcation  follow rest points along a parameter and list their folds, branch\n"
+    "               points and Hopf points (quelm bifurcation --help)\n"
     "\n"
     "Exit status: 0 done, 1 stopped early or an input/output error, 2 bad usage.\n";
 
@@ -25,7 +28,10 @@ const char* const kUsage =
 int main(int argc, char** argv) {
   GuardStandardDescriptors();
   if (argc < 2) {
-    std::fputs("quelm: missing command: eval, solve, render or equilibria (quelm --help tells more)\n", stderr);
+    std::fputs(
+        "quelm: missing command: eval, solve, render, equilibria, cycle or bifurcation (quelm "
+        "--help tells more)\n",
+        stderr);
     return 2;
   }
   const char* command = argv[1];
@@ -40,9 +46,11 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "solve") == 0) return RunSolve(argc - 1, argv + 1);
   if (std::strcmp(command, "render") == 0) return RunRender(argc - 1, argv + 1);
   if (std::strcmp(command, "equilibria") == 0) return RunEquilibria(argc - 1, argv + 1);
+  if (std::strcmp(command, "cycle") == 0) return RunCycle(argc - 1, argv + 1);
+  if (std::strcmp(command, "bifurcation") == 0) return RunBifurcation(argc - 1, argv + 1);
   std::fprintf(stderr,
-               "quelm: unknown command %s: eval, solve, render or equilibria (quelm --help tells "
-               "more)\n",
+               "quelm: unknown command %s: eval, solve, render, equilibria, cycle or bifurcation "
+               "(quelm --help tells more)\n",
                Quoted(command).c_str());
   return 2;
 }

@@ -59,11 +59,15 @@ bool AnalysePhasePlane(Evaluator& ev, double t, const PhaseWindow& w, unsigned p
   return true;
 }
 
-bool PairReadsT(const ProblemState& s) {
+bool EquationsReadT(const ProblemState& s, int count) {
   // Z's pieces take turns with t whatever they read; Y is Y's formula at t.
   const auto yReadsT = [&s](FuncId f) {
     return f == FuncId::Y && ReadsT(s.YText.str(), [](FuncId g) { return g == FuncId::Z; });
   };
   const auto callReadsT = [&](FuncId f) { return f == FuncId::Z || yReadsT(f); };
-  return ReadsT(s.EqnText[1].str(), callReadsT) || ReadsT(s.EqnText[2].str(), callReadsT);
+  for (int k = 1; k <= count && k <= 5; ++k)
+    if (ReadsT(s.EqnText[k].str(), callReadsT)) return true;
+  return false;
 }
+
+bool PairReadsT(const ProblemState& s) { return EquationsReadT(s, 2); }

@@ -37,3 +37,5 @@ bool AnalysePhasePlane(Evaluator& ev, double t, const PhaseWindow& w, unsigned p
 // the pair frozen at the t it was given, and its rest points are no rest
 // points of the moving system.
 bool PairReadsT(const ProblemState& s);
+// The same for X1' .. X<count>'.
+bool EquationsReadT(const ProblemState& s, int count);
