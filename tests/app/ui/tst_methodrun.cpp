@@ -20,7 +20,7 @@ class TestMethodRun : public QObject {
   TQuelmScrn1* Window() { return app_->QuelmScrn1(); }
   void Draw() { guitest::Child<QPushButton>(Window(), "Draw2Btn")->click(); }
 
-  // Robertson's kinetics, the classic stiff problem, to t = 40.
+  // Robertson's kinetics, the classic stiff problem, to t = 40: t across, x1 up.
   void Robertson(IntegrationMethod method) {
     guitest::Choose(*app_, '3', 3);
     ProblemState& s = app_->State;
@@ -31,8 +31,43 @@ class TestMethodRun : public QObject {
     s.TStart = 0;
     s.TEnd = 40;
     s.StepSize = 0.01;
+    s.HorzVar = 0;
+    s.VertVar = 1;
+    s.HorzMin = 0;
+    s.HorzMax = 40;
+    s.VertMin = 0;
+    s.VertMax = 1;
     s.Method = static_cast<int>(method);
     s.RelTol = 1e-8;
+    guitest::Child<QSlider>(Window(), "TrackBar1")->setValue(3);
+  }
+
+  // With WQUELM_SCREENSHOT_DIR set, a picture of the window for review.
+  void Keep(const char* name) {
+    const QByteArray dir = qgetenv("WQUELM_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) Window()->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+  }
+
+  // The Arenstorf orbit over one period, x1 across and x2 up.
+  void Arenstorf(IntegrationMethod method, double step) {
+    guitest::Choose(*app_, '3', 4);
+    ProblemState& s = app_->State;
+    s.EqnText[1] = "X3";
+    s.EqnText[2] = "X4";
+    s.EqnText[3] = "X1 + 2*X4 - (1-A)*(X1+A)/((X1+A)^2+X2^2)^1.5 - A*(X1-1+A)/((X1-1+A)^2+X2^2)^1.5";
+    s.EqnText[4] = "X2 - 2*X3 - (1-A)*X2/((X1+A)^2+X2^2)^1.5 - A*X2/((X1-1+A)^2+X2^2)^1.5";
+    s.ParamVals[1] = 0.012277471;
+    CopyParameters(s);
+    s.InitX = {0, 0.994, 0, 0, -2.00158510637908252240537862224, 0};
+    s.TStart = 0;
+    s.TEnd = 17.0652165601579625588917206249;
+    s.StepSize = step;
+    s.HorzVar = 1;
+    s.VertVar = 2;
+    s.HorzMin = s.VertMin = -1.5;
+    s.HorzMax = s.VertMax = 1.5;
+    s.Method = static_cast<int>(method);
+    s.RelTol = 1e-10;
     guitest::Child<QSlider>(Window(), "TrackBar1")->setValue(3);
   }
 
@@ -53,6 +88,13 @@ class TestMethodRun : public QObject {
                        });
     QVERIFY2(said.contains("out of Range"), qPrintable(said));
     QVERIFY(app_->State.SolutionRows.Count() < 4001);
+    Keep("robertson_rk4");
+
+    // The explicit pair gets there too, with many more steps.
+    Robertson(IntegrationMethod::DormandPrince);
+    Draw();
+    QCOMPARE(app_->State.SolutionRows.Count(), 4001);
+    Keep("robertson_dopri5");
 
     Robertson(IntegrationMethod::Bdf);
     Draw();
@@ -64,6 +106,21 @@ class TestMethodRun : public QObject {
     QVERIFY(qAbs(s.Soln(4001, 2) / 0.7158271 - 1) < 5e-6);
     QVERIFY(qAbs(s.Soln(4001, 3) / 9.185535e-6 - 1) < 5e-6);
     QVERIFY(qAbs(s.Soln(4001, 4) / 0.2841637 - 1) < 5e-6);
+    Keep("robertson_bdf");
+  }
+
+  void arenstorfOrbitClosesWithDormandPrince() {
+    Arenstorf(IntegrationMethod::DormandPrince, 17.0652165601579625588917206249 / 1000);
+    Draw();
+    const ProblemState& s = app_->State;
+    QCOMPARE(s.SolutionRows.Count(), 1001);
+    QVERIFY(qAbs(s.Soln(1001, 2) - 0.994) < 1e-4);
+    QVERIFY(qAbs(s.Soln(1001, 3)) < 1e-4);
+    Keep("arenstorf_dopri5");
+    Arenstorf(IntegrationMethod::Rk4, 0.01);
+    Draw();
+    QVERIFY(qAbs(s.Soln(s.SolutionRows.Count(), 2) - 0.994) > 1e-2);
+    Keep("arenstorf_rk4");
   }
 
   // Dormand-Prince on a stiff equation takes some 300,000 steps: Cancel
