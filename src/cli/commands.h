@@ -6,3 +6,4 @@ int RunRender(int argc, char** argv);
 int RunEquilibria(int argc, char** argv);
 int RunCycle(int argc, char** argv);
 int RunBifurcation(int argc, char** argv);
+int RunFit(int argc, char** argv);
