@@ -28,11 +28,7 @@ void Draw2BtnClick(GraphServices& g, ProblemDialogs& d) {
   // A run the user cancelled is not drawn again.
   if (result.Stop != PassStop::Cancelled) g.GraphScene().Add(item);
   g.ShowEquations();
-  // The solver's work, or none: a fixed-step run leaves no report of an earlier one.
-  if (const auto work = SolverWorkText(s, result))
-    g.ShowStatus(*work);
-  else if (s.ProblemMode != '4')
-    g.ShowStatus({});
+  if (const auto work = SolverWorkText(s, result)) g.ShowStatus(*work);
   g.TakeSnapshots();
   if (!g.Quitting()) {  // no dialogs once the user has quit during the run
     if (s.EvalFailed && CorrectEquations(s, *d.EqnDlg)) g.ShowEquations();

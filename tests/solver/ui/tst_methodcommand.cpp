@@ -114,10 +114,12 @@ class TestMethodCommand : public QObject {
     QVERIFY(apart.Stats.Steps > 0);
     QVERIFY(apart.Stats.Evaluations > apart.Stats.Steps);
 
-    // A fixed-step run after it leaves no stale report of the solver's work.
+    // A fixed-step run leaves the bar to the pointer's read-out (a
+    // right-click's run shows where it started).
     s.Method = static_cast<int>(IntegrationMethod::Rk4);
+    Child<QStatusBar>(w, "StatusBar1")->showMessage("before");
     Child<QPushButton>(w, "Draw2Btn")->click();
-    QCOMPARE(Status(w), QString());
+    QCOMPARE(Status(w), QString("before"));
   }
 
   // Tolerances below the machine's precision: the solver gives up once x1
