@@ -31,6 +31,9 @@ std::string NumberText(double v) {
   return std::string(buf, r.ptr);
 }
 
+// Why a solution of the model stopped at the right-hand side k.
+std::string NoValueText(int k) { return "X" + std::to_string(k) + "' has no value on the way"; }
+
 // An unknown as the solver sees it, free of its bounds: x = Value(u).
 struct Mapping {
   double Lower, Upper;
@@ -152,7 +155,7 @@ class Model {
     switch (outcome) {
       case AdaptiveFlow::Outcome::Stopped: stopped_ = true; return "cancelled";
       case AdaptiveFlow::Outcome::RhsFailed:
-        return "X" + std::to_string(flow.FailedEquation()) + "' has no value on the way";
+        return NoValueText(flow.FailedEquation());
       default: return flow.Message();
     }
   }
@@ -178,7 +181,7 @@ class Model {
     Integrator integrator(*d_, store_, sink);
     const PassResult pass = integrator.Run(setup);
     if (pass.Stop == PassStop::EvalFailed)
-      return "X" + std::to_string(pass.FailedEquation) + "' has no value on the way";
+      return NoValueText(pass.FailedEquation);
     if (pass.Stop == PassStop::OutOfRange) return "the solution runs out of range";
     if (pass.Stop != PassStop::Finished) return "the run stopped early";
     int i = 1;
@@ -189,9 +192,9 @@ class Model {
       const double ta = store_(i, 1), tb = store_(i + 1, 1);
       Vec5 xa = store_.Row(i), xb = store_.Row(i + 1), fa{}, fb{};
       if (int k = d_->Derivatives(ta, xa, fa); k != 0)
-        return "X" + std::to_string(k) + "' has no value on the way";
+        return NoValueText(k);
       if (int k = d_->Derivatives(tb, xb, fb); k != 0)
-        return "X" + std::to_string(k) + "' has no value on the way";
+        return NoValueText(k);
       // Cubic Hermite on [ta, tb].
       const double dt = tb - ta, u = (t - ta) / dt;
       const double h00 = (1 + 2 * u) * (1 - u) * (1 - u), h10 = u * (1 - u) * (1 - u);
