@@ -87,8 +87,11 @@ void RunDerivatives::PrepareStages() {
     }
     // Formulas that need more registers than a whole step leaves them still
     // go stage by stage.
-    stepCode_ = GenerateStepCode(trees, roots, n, store ? &RunDerivatives::StoreNeededAt : nullptr);
+    const StoreFn storeFn = store ? &RunDerivatives::StoreNeededAt : nullptr;
+    stepCode_ = GenerateStepCode(trees, roots, n, storeFn);
     step_ = stepCode_ ? stepCode_->As<StepFn>() : nullptr;
+    quietStepCode_ = GenerateStepCode(trees, roots, n, storeFn, false);
+    quietStep_ = quietStepCode_ ? quietStepCode_->As<StepFn>() : nullptr;
     stagesFor_ = formulas;
     stagesCount_ = n;
     stagesStore_ = store;

@@ -90,7 +90,7 @@ class RunDerivatives final : public OdeSystem, private Rk4Code {
   // set a flag, and machine code for whole stages could be made.
   bool Fused() const { return fused_; }
   // Whether whole steps can go through the step code as well.
-  bool WholeSteps() const override { return fused_ && step_ != nullptr; }
+  bool WholeSteps() const override { return fused_ && step_ != nullptr && quietStep_ != nullptr; }
 
   // Point.Y and Point.Z as the skipped evaluations would have left them: Y and
   // Z at Point.T and x, the point of the last evaluation. Flags, Point.T and Point.X
@@ -157,6 +157,12 @@ class RunDerivatives final : public OdeSystem, private Rk4Code {
     ev_.EvalError = false;
   }
 
+  // The step code that leaves the point and dx alone; the flags stay as
+  // the run's last Step leaves them.
+  void QuietStep(const double* row, double* newRow, double h) override {
+    quietStep_(&ev_.Point(), row, newRow, s_.DX.data(), this, h);
+  }
+
   // StoreNeeded for the step code, at each of its stages.
   static void StoreNeededAt(void* self) { static_cast<RunDerivatives*>(self)->StoreNeeded(); }
 
@@ -187,6 +193,8 @@ class RunDerivatives final : public OdeSystem, private Rk4Code {
   std::array<StageFn, 3> stages_{};
   std::unique_ptr<NativeCode> stepCode_;
   StepFn step_ = nullptr;
+  std::unique_ptr<NativeCode> quietStepCode_;
+  StepFn quietStep_ = nullptr;
   std::array<std::shared_ptr<const CompiledFormula>, 5> stagesFor_{};
   int stagesCount_ = -1;
   bool stagesStore_ = false;  // the step code stores Y or Z

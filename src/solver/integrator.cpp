@@ -249,10 +249,17 @@ int Integrator::QuietSteps(int steps, PassResult& result) {
   double t = t_, jump = jump_;
   int i = 1;
   for (int step = 1; step <= steps; ++step, ++i, row += SolutionStore::Cols) {
-    code.Step(row, row + SolutionStore::Cols, h);
+    // Only the last step's evaluations are left for anyone to see.
+    if (step < steps)
+      code.QuietStep(row, row + SolutionStore::Cols, h);
+    else
+      code.Step(row, row + SolutionStore::Cols, h);
     t = TimeAfterStep(t, hHalf);
     jump = RowJump(row, n);
     if (!(jump < kJumpLimit)) {
+      // The step again, to the same row, so that the system stands where
+      // a run that ends here leaves it.
+      if (step < steps) code.Step(row, row + SolutionStore::Cols, h);
       result.Stop = PassStop::OutOfRange;
       break;
     }

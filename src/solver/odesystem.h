@@ -27,6 +27,10 @@ class Rk4Code {
   // left alone, and so is newRow[k] for a lane beyond the system's
   // equations, which keeps its +0.
   virtual void Step(const double* row, double* newRow, double h) = 0;
+  // Step, except that the system's point and its flags may be left
+  // anywhere: for the steps of a run nobody looks into. A run that takes
+  // them ends with a Step.
+  virtual void QuietStep(const double* row, double* newRow, double h) { Step(row, newRow, h); }
 };
 
 class OdeSystem {

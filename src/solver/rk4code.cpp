@@ -145,8 +145,8 @@ constexpr StepRegisters kCallingStep{RBX, R15, R12, RBP, R14, true};
 
 class StepWriter {
  public:
-  StepWriter(int n, StoreFn store, const StepRegisters& regs)
-      : o_(e_), f_(e_, regs.Point, regs.Flag), r_(regs), n_(n), store_(store) {
+  StepWriter(int n, StoreFn store, bool leave, const StepRegisters& regs)
+      : o_(e_), f_(e_, regs.Point, regs.Flag), r_(regs), n_(n), store_(store), leave_(leave) {
     f_.LimitRegisters(kPointRegister);
     f_.KeepSlotIn(SlotT, kPointRegister);
     for (int k = 0; k < 5; ++k) f_.KeepSlotIn(SlotX1 + k, XRegister(k));
@@ -160,7 +160,8 @@ class StepWriter {
       if (store_) StoredValues();
       // The lanes beyond n add nothing to x; their right-hand sides count
       // only where dx is left, at the last stage, and so does dx itself.
-      if (!RightHandSides(f_, e_, trees, roots, r_.Dx, last ? 5 : n_, last)) return false;
+      const bool leaveDx = last && leave_;
+      if (!RightHandSides(f_, e_, trees, roots, r_.Dx, leaveDx ? 5 : n_, leaveDx)) return false;
       if (!last)
         NextStagePoint(stage);
       else
@@ -252,7 +253,7 @@ class StepWriter {
                          At(r_.Row, Lane(k)));
       e_.SseMem(kSd, kMovStore, kPointRegister - 1, r_.NewRow, Lane(k));
     }
-    if (!store_) PointToMemory();
+    if (!store_ && leave_) PointToMemory();
   }
 
   Emitter e_;
@@ -261,6 +262,7 @@ class StepWriter {
   StepRegisters r_;
   int n_;
   StoreFn store_;
+  bool leave_;  // the point and dx end as at the last stage
 };
 
 bool StepCalls(const std::array<const AstNodes*, 5>& trees, const std::array<int, 5>& roots) {
@@ -284,11 +286,11 @@ std::unique_ptr<NativeCode> GenerateStageCode(const std::array<const AstNodes*, 
 
 std::unique_ptr<NativeCode> GenerateStepCode(const std::array<const AstNodes*, 5>& trees,
                                              const std::array<int, 5>& roots, int n,
-                                             StoreFn store) {
+                                             StoreFn store, bool leave) {
   if (!NativeCodeEnabled()) return nullptr;
   std::vector<std::uint8_t> code;
   const bool calls = store != nullptr || StepCalls(trees, roots);
-  if (!StepWriter(n, store, calls ? kCallingStep : kLeafStep).Write(trees, roots, code))
+  if (!StepWriter(n, store, leave, calls ? kCallingStep : kLeafStep).Write(trees, roots, code))
     return nullptr;
   return MakeExecutable(code);
 }

@@ -37,8 +37,11 @@ using StoreFn = void (*)(void* context);
 // alone); it leaves the point, and dx, as an evaluation at the fourth
 // stage would. store (nullptr: none) is called with context at every
 // stage, with the point at the stage. nullptr where no code can be made.
+// Without `leave`, the point (where store does not need it) and dx are
+// left as they were: for the steps of a run but its last, whose
+// evaluations nobody looks at, which then skip those stores.
 using StepFn = void (*)(EvalPoint* point, const double* row, double* newRow, double* dx,
                         void* context, double h);
 std::unique_ptr<NativeCode> GenerateStepCode(const std::array<const AstNodes*, 5>& trees,
                                              const std::array<int, 5>& roots, int n,
-                                             StoreFn store);
+                                             StoreFn store, bool leave = true);

@@ -156,7 +156,10 @@ TEST_F(IntegratorTest, OutOfRangeRowKeepsItsValuesButNotItsTime) {
   EXPECT_EQ(s.MaxJump, 100.0);
   EXPECT_EQ(s.Soln(2, 1), 0.0);
   EXPECT_EQ(s.Soln(2, 2), 103.0);
+  // The run ends in its first step of 50: the point and DX are those of
+  // that step's last evaluation all the same.
   EXPECT_EQ(s.Point.X[1], 103.0);
+  EXPECT_EQ(s.DX[1], 1000.0);
   EXPECT_EQ(s.SolutionRows.Count(), 1);
 }
 

@@ -219,9 +219,18 @@ TEST_P(RunPaths, UnwatchedRunEndsTheSame) {
     const Vec5& row = s.Soln.Row(i);
     EXPECT_EQ(line, FormatSolutionRow(s.ProblemMode, row[0], row, std::min(s.EquationCount, 5), '.'));
   }
+  // The steps between leave nothing behind, but the last one leaves the
+  // point, DX and the flags as an evaluation at its fourth stage.
+  EXPECT_TRUE(SameBits(s.Point.T, last_.Point.T));
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_TRUE(SameBits(s.Point.X[k], last_.Point.X[k])) << "x" << k;
+    EXPECT_TRUE(SameBits(s.DX[k], last_.DX[k])) << "DX" << k;
+  }
   EXPECT_TRUE(SameBits(s.Point.Y, last_.Point.Y));
   EXPECT_TRUE(SameBits(s.Point.Z, last_.Point.Z));
-  EXPECT_TRUE(SameBits(s.Point.X[1], last_.Point.X[1]));
+  EXPECT_FALSE(s.EvalFailed);
+  EXPECT_FALSE(ev.EvalUndefined);
+  EXPECT_FALSE(ev.EvalError);
 }
 
 // The table covers each way: which one a run takes follows from its formulas.
