@@ -47,6 +47,7 @@ void ApplyDefaults(ProblemState& s) {
   s.FontColor = 0xFF0000;
   s.BackColor = 0xFFFFFF;
   s.PaperColor = 0xFFFFFF;
+  s.DataColor = kDefaultDataColour;
 
   for (int k = 1; k <= 5; ++k) s.Point.X[k] = 0;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/datatable.h"
 #include "base/evalpoint.h"
 #include "base/formulatext.h"
 #include "base/solutionstore.h"
@@ -18,6 +19,8 @@ enum class IntegrationMethod { Rk4 = 0, DormandPrince = 1, Bdf = 2 };
 inline constexpr int kMethodCount = 3;
 inline constexpr double kDefaultRelTol = 1e-6;
 inline constexpr double kDefaultAbsTol = 1e-9;
+// The markers of measured data: a dark orange apart from every default colour.
+inline constexpr Colour kDefaultDataColour = 0x0060D0;
 
 struct FuncRec {
   FormulaText Text;
@@ -83,6 +86,8 @@ struct ProblemState {
   // Colours and graph text.
   Colour CurveColor = 0, AxesColor = 0, TickColor = 0, FontColor = 0, BackColor = 0,
          PaperColor = 0;
+  // A new problem's own value: a file leaves the default out.
+  Colour DataColor = kDefaultDataColour;
   int FontSize = 0;
   std::string TitleText, HorzLabel, VertLabel;
 
@@ -96,6 +101,9 @@ struct ProblemState {
 
   // Screen size in pixels, read at every mode choice.
   int ScreenWidth = 0, ScreenHeight = 0;
+
+  // Measured data kept with the problem, drawn as markers and fitted to.
+  DataTable Data;
 
   // The text lists of computed values.
   ValueRows SolutionRows;

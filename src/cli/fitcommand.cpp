@@ -12,7 +12,7 @@
 
 const std::string kFitUsage =
     "usage: quelm fit --mode 1|2|3 [options] --data FILE --fit NAME,...\n"
-    "       quelm fit --problem FILE [options] --data FILE --fit NAME,...\n"
+    "       quelm fit --problem FILE [options] [--data FILE] --fit NAME,...\n"
     "\n"
     "Fits parameters a .. f and initial values x1 .. x5 of the problem to\n"
     "measured data: it minimises the sum of squared differences between the\n"
@@ -31,10 +31,7 @@ const std::string kFitUsage =
     "\n"
     "options:\n" +
     std::string(kProblemOptionsHelp) +
-    "  --data FILE          the measured data: t first, then a column per\n"
-    "                       variable (x1 .. x5, or as a header row t,x1,x3 names\n"
-    "                       them), separated by commas, semicolons, tabs or\n"
-    "                       blanks; # comments; an empty cell or NA is missing\n"
+    "                       (without it, the data the problem file keeps)\n"
     "  --fit NAME,...       what to fit: a .. f, x1 .. xN\n" +
     kMaxSecondsHelp +
     "  -h, --help           print this text\n"
@@ -47,19 +44,6 @@ const std::string kFitUsage =
     "or is no table (its line and reason), or a mode other than 1 .. 3.\n";
 
 namespace {
-
-bool ReadDataOption(OptionReader& r, FitCommandOptions& o) {
-  std::string path;
-  if (!r.Value("--data", path)) return false;
-  std::string bytes;
-  if (const FileFault fault = ReadFileLimited(path, kDataFileMaxBytes, bytes))
-    return r.Fail("cannot read the data file " + Quoted(path) + ": " + FileFaultText(fault));
-  ProblemFileError error;
-  std::optional<DataTable> table = ReadDataTable(bytes, error);
-  if (!table) return r.Fail(ProblemFileMessage(Quoted(path), error));
-  o.Data = std::make_shared<const DataTable>(std::move(*table));
-  return true;
-}
 
 bool ReadUnknowns(OptionReader& r, FitCommandOptions& o) {
   std::string list;
@@ -84,7 +68,6 @@ bool ReadUnknowns(OptionReader& r, FitCommandOptions& o) {
 bool ReadFitOption(OptionReader& r, FitCommandOptions& o) {
   const std::string& a = r.Current();
   if (a == "--help" || a == "-h") return o.Help = true;
-  if (a == "--data") return ReadDataOption(r, o);
   if (a == "--fit") return ReadUnknowns(r, o);
   OptionRead read = ReadMaxSecondsOption(r, o.MaxSeconds);
   if (read == OptionRead::NotMine) read = ReadProblemOption(r, o);
@@ -111,8 +94,8 @@ std::optional<FitCommandOptions> ParseFitOptions(const std::vector<std::string>&
     r.Fail("fitting belongs to modes 1, 2 and 3, not mode " + std::string(1, o.Mode));
     return std::nullopt;
   }
-  if (!o.Data) {
-    r.Fail("--data FILE is required");
+  if (!o.Has("data") && !(o.Problem && !o.Problem->Data.Empty())) {
+    r.Fail("--data FILE is required (the problem keeps no data)");
     return std::nullopt;
   }
   if (o.Unknowns.empty()) {
@@ -160,7 +143,7 @@ int RunFitCommand(const std::vector<std::string>& args, std::ostream& out, std::
       u.Start = u.What == FitUnknown::Kind::Parameter ? state.ParamVals[u.Index] : state.InitX[u.Index];
     BatchStop stop(options->MaxSeconds);
     const ScopedWorkPoll poll(&stop);
-    const FitResult result = FitProblem(state, *options->Data, options->Unknowns, &stop);
+    const FitResult result = FitProblem(state, state.Data, options->Unknowns, &stop);
     if (result.Ok)
       for (const std::string& line : FitLines(options->Unknowns, result)) out << line << '\n';
     else

@@ -13,8 +13,7 @@
 #include "fit/paramfit.h"
 
 struct FitCommandOptions : ProblemOptions {
-  std::shared_ptr<const DataTable> Data;  // --data FILE, as read
-  std::vector<FitUnknown> Unknowns;       // --fit NAME,...; their starts come from the problem
+  std::vector<FitUnknown> Unknowns;  // --fit NAME,...; their starts come from the problem
   std::optional<double> MaxSeconds;
   bool Help = false;
 };

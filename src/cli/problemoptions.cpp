@@ -8,6 +8,7 @@
 #include "base/safefile.h"
 #include "cli/messages.h"
 #include "graph/ranges.h"
+#include "problem/datafile.h"
 #include "problem/problemfile.h"
 
 const char* const kProblemOptionsHelp =
@@ -31,7 +32,13 @@ const char* const kProblemOptionsHelp =
     "                       positive (default 1e-6 and 1e-9)\n"
     "  --problem FILE       every setting from a problem file (.wqp), as the\n"
     "                       window's Open Problem reads it; options after it\n"
-    "                       override it, options before it are dropped\n";
+    "                       override it, options before it are dropped\n"
+    "  --data FILE          measured data, as the window's Open Data reads it\n"
+    "                       (kept instead of a problem file's): t first, then a\n"
+    "                       column per variable (x1 .. x5, or as a header row\n"
+    "                       t,x1,x3 names them), separated by commas, semicolons,\n"
+    "                       tabs or blanks; # comments; an empty cell or NA is\n"
+    "                       missing\n";
 
 const char* const kWindowOptionHelp =
     "  --window H0,H1,V0,V1 plotting window: horizontal range H0 .. H1, vertical\n"
@@ -254,6 +261,7 @@ bool ReadValue(OptionReader& r, ProblemOptions& o, const Setting& row) {
     case SettingKind::Whole:
       if (!row.Words.empty()) return ReadWord(r, row, given);
       break;  // no other row reads a whole number alone
+    case SettingKind::Table: break;  // read from a file by --data
   }
   return r.Fail("option " + name + " cannot be read");
 }
@@ -296,6 +304,18 @@ bool ReadProblem(OptionReader& r, ProblemOptions& o) {
   return true;
 }
 
+bool ReadData(OptionReader& r, ProblemOptions& o) {
+  std::string path, bytes;
+  if (!r.Value("--data", path)) return false;
+  if (const FileFault fault = ReadFileLimited(path, kDataFileMaxBytes, bytes))
+    return r.Fail("cannot read the data file " + Quoted(path) + ": " + FileFaultText(fault));
+  ProblemFileError error;
+  std::optional<DataTable> table = ReadDataTable(bytes, error);
+  if (!table) return r.Fail(ProblemFileMessage(Quoted(path), error));
+  o.At("data") = std::move(*table);
+  return true;
+}
+
 // The file's settings under the mode the options ask for.
 void ApplyProblemFile(const ProblemState& file, ProblemState& s) {
   const char mode = s.ProblemMode;
@@ -315,6 +335,7 @@ void ApplyProblemFile(const ProblemState& file, ProblemState& s) {
 OptionRead ReadProblemOption(OptionReader& r, ProblemOptions& o) {
   const std::string a = r.Current();
   if (a == "--problem") return Result(ReadProblem(r, o));
+  if (a == "--data") return Result(ReadData(r, o));
   if (a == "--mode") return Result(ReadMode(r, o));
   if (a == "--count") return Result(ReadCount(r, o));
   return ReadSettingOption(r, o, &IsProblemSetting);

@@ -29,6 +29,8 @@ const std::string kRenderUsage =
     "  --font-color C       colour of numbers, axis names, title and labels\n"
     "                       (default #0000FF)\n"
     "  --back-color C       background of the graph (default #FFFFFF)\n"
+    "  --data-color C       markers of the data of --data or the problem file\n"
+    "                       (default #D06000)\n"
     "                       (a colour is #RRGGBB in hexadecimal)\n"
     "  --size WxH           size of the graph window the picture is laid out for\n"
     "                       (default 1728x950, the window on a 1920x1080 screen;\n"

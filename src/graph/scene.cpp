@@ -12,7 +12,8 @@ bool IsRun(const SceneItemPtr& item) {
 }
 
 bool KeptOnce(SceneKind kind) {
-  return kind == SceneKind::Field || kind == SceneKind::Nullclines || kind == SceneKind::RestPoints;
+  return kind == SceneKind::Field || kind == SceneKind::Nullclines || kind == SceneKind::RestPoints ||
+         kind == SceneKind::Data;
 }
 
 // The host of a scene's drawing: events pass, but a redraw neither waits

@@ -154,6 +154,19 @@ such as chemical kinetics. After their run the status bar shows
 the solver's steps, rejected steps and evaluations. A pursuit
 always uses Runge-Kutta 4.
 
+Edit > Fit Parameters... (modes 1 - 3): fits parameters and
+initial values to the measured data opened with File > Open
+Data. Tick what to fit among a .. f and x1 .. xN, give each a
+start value and, if you like, a lower and an upper bound (empty
+for none; all are formulas). The fit minimises the sum of
+squared differences between the solution (the method of Edit >
+Method, at the data's t) and every data value. The status bar
+shows its iterations and Cancel Draw stops it. The result lists
+each estimate with its standard error, the residual RMS at the
+estimates and at the start, the iterations and why they
+stopped; Apply puts the estimates into the problem and draws
+the fitted solution beside the data.
+
 Edit > Backward: when checked, a run first goes backwards from
 the start of the domain, then forwards from it.
 
@@ -248,6 +261,7 @@ TickMarks: the colour of the tick marks.
 FontColor: the colour of the numbers, names, title and labels.
 BackGround: a new background colour; the graph is cleared and
 shows the axes again when you close the form.
+Data: the colour of the markers of measured data.
 
 LISTINGS
 
@@ -368,6 +382,18 @@ background colour. Nothing is drawn until you press Draw.
 A file that is not a problem file, or holds a value that is
 out of its range, is refused as a whole: a message names the
 line and the reason, and the problem you had stays.
+
+File > Open Data... (modes 1 - 3) reads a table of measured
+data: t first, then a column per variable (x1 .. x5 in order,
+or as a header row such as t,x1,x3 names them), separated by
+commas, semicolons, tabs or blanks; # starts a comment; an
+empty cell or NA is missing. The values are drawn as small
+markers, one shape per variable (x1 a square, x2 a diamond, x3
+a triangle, x4 a plus, x5 a cross), in the data colour of
+Edit > Colors, in whatever axes are chosen, and stay through
+Clear Screen and every redraw. A table that cannot be read is
+refused as a whole with its line and reason. The data is saved
+in the problem file with the rest of the problem.
 
 You can also open a problem when you start the program:
 

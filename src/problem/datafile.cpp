@@ -60,6 +60,13 @@ char SeparatorOf(std::string_view line) {
   return ' ';
 }
 
+// The shortest text that reads back as the same double.
+std::string Shortest(double v) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
 bool Missing(std::string_view cell) { return cell.empty() || Lower(cell) == "na"; }
 
 // A cell as a finite number (a decimal comma as a point when allowed).
@@ -169,12 +176,12 @@ std::string DataTableText(const DataTable& table) {
     if (table.Has[k]) out += ",x" + std::to_string(k);
   out += '\n';
   for (int r = 0; r < table.Rows(); ++r) {
-    out += RoundTripText(table.T[r]);
+    out += Shortest(table.T[r]);
     for (int k = 1; k <= 5; ++k) {
       if (!table.Has[k]) continue;
       const double v = table.X[k][r];
       out += ',';
-      out += std::isnan(v) ? std::string("NA") : RoundTripText(v);
+      out += std::isnan(v) ? std::string("NA") : Shortest(v);
     }
     out += '\n';
   }

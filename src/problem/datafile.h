@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/datatable.h"
-#include "problem/problemfile.h"
+#include "problem/fileerror.h"
 
 inline constexpr std::size_t kDataFileMaxBytes = 1024 * 1024;
 inline constexpr int kDataMaxRows = 10000;
@@ -27,5 +27,6 @@ inline constexpr int kDataMaxRows = 10000;
 std::optional<DataTable> ReadDataTable(std::string_view text, ProblemFileError& error);
 
 // The table as ReadDataTable reads it back to the same doubles: a header,
-// commas, numbers that read back exactly, NA for a missing cell.
+// commas, each number in its shortest form that reads back exactly, NA for
+// a missing cell.
 std::string DataTableText(const DataTable& table);

@@ -13,6 +13,7 @@
 
 #include "base/hextext.h"
 #include "base/numbers.h"
+#include "problem/datafile.h"
 #include "graph/ranges.h"
 
 namespace {
@@ -137,6 +138,8 @@ class Writer {
   static std::string Value(int value) { return std::to_string(value); }
   static std::string Value(bool value) { return value ? "on" : "off"; }
   static std::string Value(Colour value) { return HexColourText(value); }
+  // The table as a data file holds it, its line ends as \x0A.
+  static std::string Value(const DataTable& table) { return QuotedText(DataTableText(table)); }
 
   std::string out_;
 };
@@ -230,6 +233,7 @@ class Reader {
             else Choice(row, *field);
           }
           else if constexpr (std::is_same_v<T, bool>) Flag(row.Key, *field);
+          else if constexpr (std::is_same_v<T, DataTable>) Table(row.Key, *field, row.Limit);
           else Hue(row.Key, *field);
         },
         row.Access.Field(s));
@@ -278,6 +282,23 @@ class Reader {
         break;
     }
     field = v;
+  }
+
+  // A data table read as a data file is, its faults told by the table's own line.
+  void Table(std::string_view key, DataTable& field, std::size_t limit) {
+    const Entry* e = Find(key);
+    if (!e) return;
+    std::string text;
+    if (!Unquote(e->Value, e->Line, text)) return;
+    if (text.size() > limit)
+      return (void)Fail(e->Line, std::string(key) + " is larger than " +
+                                     std::to_string(limit / 1024) + " KB");
+    ProblemFileError why;
+    std::optional<DataTable> table = ReadDataTable(text, why);
+    if (!table)
+      return (void)Fail(e->Line, std::string(key) + (why.Line > 0 ? ", line " + std::to_string(why.Line) + " of the table" : "") +
+                                     ": " + why.Reason);
+    field = std::move(*table);
   }
 
   void Whole(std::string_view key, int& field) {

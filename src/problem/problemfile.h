@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "base/problemstate.h"
+#include "problem/fileerror.h"
 #include "problem/settings.h"
 
 inline constexpr int kProblemFileVersion = 1;
@@ -22,11 +23,6 @@ inline constexpr int kProblemFileVersion = 1;
 inline constexpr std::string_view kProblemFileTag = "wquelm-problem";
 // Larger files are refused before they are read.
 inline constexpr std::size_t kProblemFileMaxBytes = 1024 * 1024;
-// Where and why a file was refused. Line 0: the file as a whole.
-struct ProblemFileError {
-  int Line = 0;
-  std::string Reason;
-};
 
 // The settings of s as a problem file: the mode and equation count, then
 // every setting of kProblemSettings in its order.
@@ -37,8 +33,6 @@ std::string ProblemFileText(const ProblemState& s);
 // fills error when the text is not a valid problem file.
 std::unique_ptr<ProblemState> ReadProblemFile(std::string_view text, ProblemFileError& error);
 
-// "NAME, line N: reason", or "NAME: reason" for the file as a whole.
-std::string ProblemFileMessage(const std::string& name, const ProblemFileError& error);
 
 // A number as the file writes it: the shortest decimal that reads back as
 // the same double; inf, -inf, nan, -nan, or nan(0x...) with the payload of

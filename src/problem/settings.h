@@ -16,6 +16,7 @@
 #include <utility>
 #include <variant>
 
+#include "base/datatable.h"
 #include "base/methodnames.h"
 #include "base/problemstate.h"
 
@@ -23,6 +24,8 @@
 // boxes count them; a title is cut to 50 by its dialog.
 inline constexpr std::size_t kProblemTextLimit = 32767;
 inline constexpr std::size_t kProblemTitleLimit = 50;
+// The text of a data table kept in a problem: a data file's limit.
+inline constexpr std::size_t kDataTextLimit = 1024 * 1024;
 
 // What a number setting takes, as the dialogs and the state leave it.
 enum class SettingRule {
@@ -48,15 +51,16 @@ enum class OptionForm {
 };
 
 // A setting's field. Its type is the setting's kind: a text (a formula or
-// plain text), a number, a whole number, on/off, a colour.
-using SettingField = std::variant<FormulaText*, std::string*, double*, int*, bool*, Colour*>;
+// plain text), a number, a whole number, on/off, a colour, a data table.
+using SettingField =
+    std::variant<FormulaText*, std::string*, double*, int*, bool*, Colour*, DataTable*>;
 using SettingConstField = std::variant<const FormulaText*, const std::string*, const double*,
-                                       const int*, const bool*, const Colour*>;
+                                       const int*, const bool*, const Colour*, const DataTable*>;
 // A setting's value apart from a problem (a formula as its text).
-using SettingValue = std::variant<std::string, double, int, bool, Colour>;
+using SettingValue = std::variant<std::string, double, int, bool, Colour, DataTable>;
 
 // The kinds of SettingField, in its order.
-enum class SettingKind { Formula, Text, Number, Whole, Flag, Colour };
+enum class SettingKind { Formula, Text, Number, Whole, Flag, Colour, Table };
 
 template <typename T>
 constexpr SettingKind KindOf() {
@@ -133,6 +137,10 @@ constexpr Setting Flag(std::string_view key, SettingAccess a, std::string_view o
 }
 constexpr Setting Hue(std::string_view key, SettingAccess a, std::string_view option = {}) {
   return Flag(key, a, option);
+}
+// Measured data: the table's text in one quoted value, as long as a data file may be.
+constexpr Setting Table(std::string_view key, SettingAccess a) {
+  return {key, a, Any, kDataTextLimit};
 }
 constexpr Setting Axis(std::string_view key, SettingAccess a, int item) {
   return {key, a, Any, 0, "--axes", Axes, item};
@@ -213,6 +221,10 @@ inline constexpr auto kProblemSettings = [] {
       OmitDefault(Choice("method", MemberField<&PS::Method>(), kMethodWords, "--method")),
       OmitDefault(Number("rtol", MemberField<&PS::RelTol>(), Positive, "--rtol")),
       OmitDefault(Number("atol", MemberField<&PS::AbsTol>(), Positive, "--atol")),
+      // Measured data keeps the problem file self-contained; a problem
+      // without data, in the default data colour, stays as it was.
+      OmitDefault(Picture(Hue("data_colour", MemberField<&PS::DataColor>(), "--data-color"))),
+      OmitDefault(Table("data", MemberField<&PS::Data>())),
   });
 }();
 

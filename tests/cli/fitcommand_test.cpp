@@ -102,4 +102,33 @@ TEST(FitCommand, FitsThatCannotBeMadeAndBadUsage) {
   }
 }
 
+// A problem file keeps its data: fitted without --data, the same estimates
+// as with the data given on the command line; --data after --problem
+// replaces the file's table.
+TEST(FitCommand, FitsTheDataAProblemFileKeeps) {
+  std::ifstream in(LogisticFile());
+  std::stringstream table;
+  table << in.rdbuf();
+  std::string escaped;
+  for (char c : table.str()) escaped += c == '\n' ? std::string("\\x0A") : std::string(1, c);
+  const std::string problem = ::testing::TempDir() + "/logistic.wqp";
+  std::ofstream(problem) << "wquelm-problem 1\nmode = 1\neq1 = \"A*X1*(1 - X1/B)\"\na = 1\nb = 6\n"
+                            "init1 = 1\nmethod = dopri5\ndata = \"" << escaped << "\"\n";
+  const Output kept = Fit({"--problem", problem, "--fit", "a,b"});
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  EXPECT_NEAR(Second(kept.lines[1]), 0.7, 0.7e-6);
+  EXPECT_NEAR(Second(kept.lines[2]), 12, 12e-6);
+  EXPECT_EQ(kept.lines[5], "cells 21");
+
+  const std::string two = ::testing::TempDir() + "/two.csv";
+  std::ofstream(two) << "t,x1\n0,1\n1,2\n2,4\n";
+  const Output replaced = Fit({"--problem", problem, "--data", two, "--fit", "a"});
+  ASSERT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(replaced.lines[4], "cells 3");
+
+  const Output none = Fit({"--mode", "1", "--eq1", "A*X1", "--fit", "a"});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find("--data FILE is required"), std::string::npos) << none.err;
+}
+
 }  // namespace

@@ -37,6 +37,7 @@ SettingValue Changed(const SettingValue& old) {
         else if constexpr (std::is_same_v<T, double>) return v != 0 ? v / 2 : 0.75;
         else if constexpr (std::is_same_v<T, int>) return v % 5 + 1;
         else if constexpr (std::is_same_v<T, bool>) return !v;
+        else if constexpr (std::is_same_v<T, DataTable>) return v;  // no option of its own: --data
         else return static_cast<Colour>(v ^ 0x123456);
       },
       old);
@@ -162,6 +163,45 @@ TEST(SettingOptions, AListGivenAgainReplacesTheOneBefore) {
   EXPECT_EQ(o->Get<double>("a"), 4.0);
   EXPECT_FALSE(o->Has("b"));
   EXPECT_FALSE(o->Has("c"));
+}
+
+// --data FILE: the table lands where the problem file's data key puts it,
+// for the commands that solve and for render; a later --problem drops it.
+TEST(DataOption, LandsWhereTheFileKeyDoes) {
+  const std::string path = ::testing::TempDir() + "/counts.csv";
+  std::ofstream(path) << "t;x2\n0;1,5\n2;NA\n3;-4\n";
+  ProblemFileError error;
+  const auto file = ReadProblemFile(
+      "wquelm-problem 1\nmode = 3\nequations = 5\ndata = \"t,x2\\x0A0,1.5\\x0A2,NA\\x0A3,-4\"\n",
+      error);
+  ASSERT_TRUE(file) << ProblemFileMessage("file", error);
+  ASSERT_EQ(file->Data.Rows(), 3);
+  std::vector<std::string> args = kProblem;
+  args.insert(args.end(), {"--data", path});
+  std::string why;
+  const std::optional<SolveOptions> solve = ParseSolveOptions(args, why);
+  ASSERT_TRUE(solve) << why;
+  ProblemState t;
+  ApplySolveOptions(*solve, t);
+  EXPECT_EQ(ProblemFileText(t), ProblemFileText(*file));
+  args.insert(args.end(), {"--out", "a.png"});
+  const std::optional<RenderOptions> render = ParseRenderOptions(args, why);
+  ASSERT_TRUE(render) << why;
+  ProblemState r;
+  ApplyProblemOptions(*render, r);
+  EXPECT_EQ(r.Data.T, file->Data.T);
+  EXPECT_EQ(r.Data.Cells(), 2);
+
+  const std::string problem = ::testing::TempDir() + "/plain.wqp";
+  std::ofstream(problem) << "wquelm-problem 1\nmode = 2\n";
+  const std::optional<SolveOptions> dropped =
+      ParseSolveOptions({"--data", path, "--problem", problem}, why);
+  ASSERT_TRUE(dropped) << why;
+  ProblemState d;
+  ApplySolveOptions(*dropped, d);
+  EXPECT_TRUE(d.Data.Empty());
+  EXPECT_FALSE(ParseSolveOptions({"--mode", "2", "--data", "/nonexistent.csv"}, why));
+  EXPECT_NE(why.find("cannot read the data file"), std::string::npos) << why;
 }
 
 }  // namespace

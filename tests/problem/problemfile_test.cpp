@@ -335,6 +335,47 @@ INSTANTIATE_TEST_SUITE_P(
                                "atol = 2.5e-12\n"}),
     [](const testing::TestParamInfo<MethodCase>& info) { return info.param.Name; });
 
+// Measured data is kept in the file: the table comes back cell for cell,
+// missing cells included, the data colour with it, after every other key;
+// without data the file keeps the bytes it had.
+TEST(ProblemFile, DataAndItsColourAreSavedAndOpened) {
+  auto s = Defaults('2', 2);
+  s->Data.T = {1900, 1901.5, 1903};
+  s->Data.Has[2] = true;
+  s->Data.X[2] = {4, std::numeric_limits<double>::quiet_NaN(), 0.1};
+  s->Data.Has[1] = true;
+  s->Data.X[1] = {30, 47.2, std::numeric_limits<double>::quiet_NaN()};
+  s->DataColor = 0x123456;
+  const std::string text = ProblemFileText(*s);
+  const std::string plain = ProblemFileText(*Defaults('2', 2));
+  ASSERT_EQ(text.substr(0, plain.size()), plain);
+  EXPECT_EQ(text.substr(plain.size()),
+            "data_colour = #563412\n"
+            "data = \"t,x1,x2\\x0A1900,30,4\\x0A1901.5,47.2,NA\\x0A1903,NA,0.1\\x0A\"\n");
+  ProblemFileError error;
+  const auto opened = ReadProblemFile(text, error);
+  ASSERT_TRUE(opened) << ProblemFileMessage("saved", error);
+  EXPECT_EQ(opened->DataColor, 0x123456u);
+  ASSERT_EQ(opened->Data.Rows(), 3);
+  EXPECT_EQ(opened->Data.T, s->Data.T);
+  EXPECT_FALSE(opened->Data.Has[3]);
+  EXPECT_EQ(opened->Data.X[1][1], 47.2);
+  EXPECT_TRUE(std::isnan(opened->Data.X[1][2]));
+  EXPECT_TRUE(std::isnan(opened->Data.X[2][1]));
+  EXPECT_EQ(opened->Data.Cells(), 4);
+  EXPECT_EQ(ProblemFileText(*opened), text);
+
+  // Opening a file without data into a problem that held some drops it.
+  auto open = Defaults('2', 2);
+  open->Data = s->Data;
+  const auto none = ReadProblemFile(plain, error);
+  ASSERT_TRUE(none);
+  CopyProblemSettings(*none, *open);
+  EXPECT_TRUE(open->Data.Empty());
+  EXPECT_EQ(open->DataColor, kDefaultDataColour);
+  EXPECT_EQ(ProblemFileText(*open), plain);
+}
+
 // A hand-written file: keys in any order, blanks, comments, CR LF, a
 // byte-order mark; missing keys keep the mode's defaults.
 TEST(ProblemFile, HandWrittenFileWithDefaultsForTheRest) {
@@ -518,6 +559,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ZeroRelTol", File("rtol = 0\n"), 3, "rtol must be a finite number above 0"},
         BadCase{"NegativeAbsTol", File("atol = -1e-9\n"), 3, "atol must be a finite number above 0"},
         BadCase{"InfiniteRelTol", File("rtol = inf\n"), 3, "rtol must be a finite number above 0"},
+        BadCase{"DataNotQuoted", File("data = t,x1\n"), 3, "a text must stand in double quotes"},
+        BadCase{"DataBadCell", File("step = 1\ndata = \"t,x1\\x0A0,1\\x0A1,one\"\n"), 4,
+                "data, line 3 of the table: 'one' is not a finite number"},
+        BadCase{"DataTDecreases", File("data = \"0 1\\x0A2 3\\x0A1 4\"\n"), 3,
+                "data, line 3 of the table: t decreases"},
+        BadCase{"DataEmpty", File("data = \"# nothing\"\n"), 3,
+                "data, line 1 of the table: the table has no rows"},
         BadCase{"NanAbsTol", File("atol = nan\n"), 3, "atol must be a finite number above 0"},
         BadCase{"RelTolNoNumber", File("method = bdf\nrtol = 1e-6x\n"), 4,
                 "rtol: '1e-6x' is no number"},

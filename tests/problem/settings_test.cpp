@@ -35,6 +35,13 @@ SettingValue Changed(const Setting& row, const SettingValue& old) {
         else if constexpr (std::is_same_v<T, double>) return v != 0 ? v / 2 : 0.75;
         else if constexpr (std::is_same_v<T, int>) return v % 5 + 1;
         else if constexpr (std::is_same_v<T, bool>) return !v;
+        else if constexpr (std::is_same_v<T, DataTable>) {
+          DataTable table = v;
+          table.T.push_back(table.Empty() ? 0.5 : table.T.back() + 1);
+          table.Has[2] = true;
+          table.X[2].push_back(-2.25);
+          return table;
+        }
         else return static_cast<Colour>(v ^ 0x123456);
       },
       old);

@@ -17,6 +17,7 @@
 #include "app/ui/tmain.h"
 #include "base/problemstate.h"
 #include "graph/plotgeometry.h"
+#include "graph/ui/background.h"
 #include "graph/ui/graphpage.h"
 #include "graph/ui/graphsurfaces.h"
 #include "graph/ui/graphtext.h"
@@ -46,6 +47,8 @@ void TQuelmScrn1::ClearGraph(bool letEventsRun) {
   // The page's panels move with the graph before its axes are drawn; the
   // window's controls follow its layout.
   PlaceControls(Client->ClearGraph(letEventsRun));
+  // Measured data belongs to the problem: it stays on every fresh graph.
+  ShowDataMarks(*this);
 }
 
 void TQuelmScrn1::TakeSnapshots() { Client->TakeSnapshots(); }

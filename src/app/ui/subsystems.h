@@ -10,8 +10,10 @@
 #include "app/ui/problemmodule.h"
 #include "auxfuncs/ui/auxmodule.h"
 #include "dialogs/ui/problemdialogs.h"
+#include "fit/ui/fitmodule.h"
 #include "graph/ui/graphmodule.h"
 #include "output/ui/outputmodule.h"
+#include "phaseplane/ui/phaseplanecommands.h"
 #include "phaseplane/ui/phaseplanemodule.h"
 #include "solver/ui/solvermodule.h"
 #include "view3d/ui/view3dmodule.h"
@@ -51,4 +53,7 @@ class SubsystemModules {
   PhasePlaneModule& PhasePlane = Add<PhasePlaneModule>(setup_, Dialogs);
   OutputModule& Output = Add<OutputModule>(setup_);
   View3DModule& View3D = Add<View3DModule>(setup_);
+  // A fit's estimates and newly opened data are redrawn as the sliders redraw.
+  FitModule& Fit = Add<FitModule>(
+      setup_, [this] { RedrawAfterParameterChange(setup_.Graph(), PhasePlane.EquilibriaList); });
 };

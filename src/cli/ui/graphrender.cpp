@@ -24,6 +24,7 @@
 #include "dialogs/inputrules.h"
 #include "formula/evaluator.h"
 #include "graph/axes.h"
+#include "graph/datamarks.h"
 #include "graph/graphitems.h"
 #include "graph/scene.h"
 #include "graph/ui/background.h"
@@ -74,6 +75,8 @@ struct PlannedItem {
 // opening one clears the graph.
 std::vector<PlannedItem> PlanScene(const RenderOptions& o, ProblemState& s, Scene& scene) {
   std::vector<PlannedItem> plan;
+  // The problem's data stands on the graph from its clearing, as in the window.
+  if (!s.Data.Empty()) scene.Add(std::make_shared<DataMarksItem>());
   for (const RenderStep& step : o.Steps) {
     PlannedItem p{step.What, nullptr, {}};
     switch (step.What) {

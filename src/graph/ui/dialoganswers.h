@@ -10,11 +10,13 @@ class QWidget;
 
 struct DialogAnswers {
   // File names, "" when cancelled: a picture to save the graph as or to
-  // open into it, a problem file to save or open.
+  // open into it, a problem file to save or open, a data table to open.
   std::function<QString(QWidget* parent)> SavePictureName;
   std::function<QString(QWidget* parent)> OpenPictureName;
   std::function<QString(QWidget* parent)> SaveProblemName;
   std::function<QString(QWidget* parent)> OpenProblemName;
+  // A table of measured data to open.
+  std::function<QString(QWidget* parent)> OpenDataName;
   // Confirms printing on printer, whose settings the answer may change.
   std::function<bool(QWidget* parent, QPrinter& printer)> Print;
   // The printer set-up; its choices serve the printing that follows.

@@ -37,7 +37,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 TColorForm::TColorForm(GraphServices& g) : QWidget(g.Window(), Qt::Tool), g_(g) {
   setObjectName("ColorForm");
   setWindowTitle("Drawing Colors");
-  setFixedSize(320, 300);
+  setFixedSize(320, 346);
 
   Label1 = new QLabel(" Graph Color", this);
   Label1->setObjectName("Label1");
@@ -45,7 +45,7 @@ TColorForm::TColorForm(GraphServices& g) : QWidget(g.Window(), Qt::Tool), g_(g) 
   RadioPanel = new QFrame(this);
   RadioPanel->setObjectName("RadioPanel");
   RadioPanel->setFrameShape(QFrame::StyledPanel);
-  RadioPanel->setGeometry(12, 36, 150, 196);
+  RadioPanel->setGeometry(12, 36, 150, 242);
   auto* group = new QButtonGroup(this);
   for (int k = 1; k <= 6; ++k) {
     QRadioButton* r = new QRadioButton(kColorChoiceNames[k], RadioPanel);
@@ -76,17 +76,19 @@ TColorForm::TColorForm(GraphServices& g) : QWidget(g.Window(), Qt::Tool), g_(g) 
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   Panel1->setFrameShape(QFrame::StyledPanel);
-  Panel1->setGeometry(174, 36, 134, 196);
+  Panel1->setGeometry(174, 36, 134, 242);
   AxesBtn = MakeButton(Panel1, "AxesBtn", "Axes Color", {10, 10, 114, 36});
   TickBtn = MakeButton(Panel1, "TickBtn", "TickMarks", {10, 56, 114, 36});
   FontBtn = MakeButton(Panel1, "FontBtn", "FontColor", {10, 102, 114, 36});
   BackBtn = MakeButton(Panel1, "BackBtn", "BackGround", {10, 148, 114, 36});
-  Others = MakeButton(this, "Others", "Others", {12, 246, 140, 36});
-  CloseBtn = MakeButton(this, "CloseBtn", "Close", {184, 246, 114, 36});
+  DataBtn = MakeButton(Panel1, "DataBtn", "Data", {10, 194, 114, 36});
+  Others = MakeButton(this, "Others", "Others", {12, 292, 140, 36});
+  CloseBtn = MakeButton(this, "CloseBtn", "Close", {184, 292, 114, 36});
   connect(AxesBtn, &QPushButton::clicked, this, &TColorForm::AxesBtnClick);
   connect(TickBtn, &QPushButton::clicked, this, &TColorForm::TickBtnClick);
   connect(FontBtn, &QPushButton::clicked, this, &TColorForm::FontBtnClick);
   connect(BackBtn, &QPushButton::clicked, this, &TColorForm::BackBtnClick);
+  connect(DataBtn, &QPushButton::clicked, this, &TColorForm::DataBtnClick);
   connect(Others, &QPushButton::clicked, this, &TColorForm::OthersClick);
   connect(CloseBtn, &QPushButton::clicked, this, &TColorForm::CloseBtnClick);
 
@@ -175,6 +177,14 @@ void TColorForm::BackBtnClick() {
   g_.Window()->unsetCursor();
   g_.TakeSnapshots();
   RepaintForm();
+}
+
+void TColorForm::DataBtnClick() {
+  PickInto(g_.State().DataColor);
+  // The markers stand where they stood: drawn again, they take the new colour.
+  if (g_.State().ColorChanged) ShowDataMarks(g_);
+  RepaintForm();
+  g_.TakeSnapshots();
 }
 
 void TColorForm::CloseBtnClick() {

@@ -1,7 +1,7 @@
 #pragma once
 // The colour form "Drawing Colors": six fixed curve colours, each button's
 // caption written in its colour, and buttons that pick the curve, axes,
-// tick, text and background colours with the colour dialog. It stays open
+// tick, text, background and data colours with the colour dialog. It stays open
 // beside the graph window; each change recolours what it can at once.
 #include <QWidget>
 #include <array>
@@ -28,6 +28,7 @@ class TColorForm : public QWidget {
   void TickBtnClick();
   void FontBtnClick();
   void BackBtnClick();
+  void DataBtnClick();
   void CloseBtnClick();
 
  private:
@@ -49,6 +50,7 @@ class TColorForm : public QWidget {
   QPushButton* TickBtn;
   QPushButton* FontBtn;
   QPushButton* BackBtn;
+  QPushButton* DataBtn;
   QPushButton* Others;
   QPushButton* CloseBtn;
   QColorDialog* ColorDialog1;

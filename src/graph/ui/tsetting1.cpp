@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "base/problemstate.h"
+#include "graph/ui/background.h"
 #include "graph/ui/besidegraph.h"
 #include "graph/ui/graphservices.h"
 #include "graph/ui/imagecanvas.h"
@@ -115,6 +116,9 @@ void TSetting1::Close1Click() {
   if (SwitchesBetweenTAndVariable(OldHorzVar, s.HorzVar)) {
     s.GraphDrawn = false;
     g_.ClearGraph();
+  } else if (OldHorzVar != s.HorzVar || OldVertVar != s.VertVar) {
+    // The curves drawn stay; the data shows in the new axes beside them.
+    ShowDataMarks(g_);
   }
   RewriteAxisNames(g_.Context(), OldHorzVar, OldVertVar);
 }

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <functional>
 
+#include "problem/datafile.h"
 #include "problem/problemfile.h"
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
@@ -93,6 +94,15 @@ Drawing Draw(std::vector<double> init) {
 Drawing Vert(const QString& x) { return {"Vert1", {"--vert", x}, {}, x}; }
 
 const Drawing kNullclines{"Nullclines1", {"--nullclines"}};
+
+const QString kLynxHare = QStringLiteral(WQUELM_TEST_DATA_DIR "/lynx_hare.csv");
+
+DataTable LynxHare() {
+  QFile f(kLynxHare);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  ProblemFileError error;
+  return ReadDataTable(f.readAll().toStdString(), error).value_or(DataTable{});
+}
 const Drawing kEquilibria{"Equilibria1", {"--equilibria"}};
 // The picture file is made by the test (see MakePicture); its path goes
 // after --picture when the arguments are put together.
@@ -173,6 +183,36 @@ const std::vector<Case>& Cases() {
          s.EqnText[2] = "-X1";
        },
        {kOpenPicture, Draw({3, 0})}},
+      // The data's markers stand on the graph before the runs, in each
+      // pairing of the axes: the counts against t, and hare against lynx.
+      {"lynx and hare counts beside a run", '2',
+       {"--eq1", "A*X1-B*X1*X2", "--eq2", "-C*X2+D*X1*X2", "--window", "0,20,0,90", "--axes",
+        "t,x1", "--domain", "0,20", "--data", kLynxHare, "--params", "0.55,0.028,0.84,0.026"},
+       [](ProblemState& s) {
+         s.EqnText[1] = "A*X1-B*X1*X2";
+         s.EqnText[2] = "-C*X2+D*X1*X2";
+         s.HorzVar = 0;
+         s.VertVar = 1;
+         Window(s, 0, 20, 0, 90);
+         s.TEnd = 20;
+         s.Data = LynxHare();
+       },
+       {Draw({30, 4})}, false, false, false, {"0.55", "0.028", "0.84", "0.026"}},
+      {"lynx against hare in a new data colour", '2',
+       {"--eq1", "A*X1-B*X1*X2", "--eq2", "-C*X2+D*X1*X2", "--window", "0,90,0,70", "--axes",
+        "x1,x2", "--domain", "0,20", "--data", kLynxHare, "--data-color", "#008000", "--params",
+        "0.55,0.028,0.84,0.026"},
+       [](ProblemState& s) {
+         s.EqnText[1] = "A*X1-B*X1*X2";
+         s.EqnText[2] = "-C*X2+D*X1*X2";
+         s.HorzVar = 1;
+         s.VertVar = 2;
+         Window(s, 0, 90, 0, 70);
+         s.TEnd = 20;
+         s.DataColor = 0x008000;
+         s.Data = LynxHare();
+       },
+       {Draw({30, 4})}, false, false, false, {"0.55", "0.028", "0.84", "0.026"}},
   };
   return cases;
 }

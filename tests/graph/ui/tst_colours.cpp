@@ -96,7 +96,8 @@ class TestColours : public QObject {
     }
     const std::pair<const char*, const char*> buttons[] = {
         {"AxesBtn", "Axes Color"}, {"TickBtn", "TickMarks"}, {"FontBtn", "FontColor"},
-        {"BackBtn", "BackGround"}, {"Others", "Others"}, {"CloseBtn", "Close"}};
+        {"BackBtn", "BackGround"}, {"DataBtn", "Data"}, {"Others", "Others"},
+        {"CloseBtn", "Close"}};
     for (auto [name, caption] : buttons)
       QCOMPARE(guitest::Child<QPushButton>(Form(), name)->text(), QString(caption));
     // The graph window stays usable: no modal dialog.
@@ -154,6 +155,24 @@ class TestColours : public QObject {
     guitest::Trigger(Window(), "ClearScreen1");
     QCOMPARE(FromQColor(Picture().pixelColor(100, 100)), kWhite);
     QCOMPARE(s.BackColor, kYellow);
+  }
+
+  // The data's markers take the data colour the form picks, where they stood.
+  void theDataColourRecoloursTheMarkers() {
+    QVERIFY(Open('1'));
+    ProblemState& s = app_->State;
+    s.Data.T = {-4, -2, 0, 2, 4};
+    s.Data.Has[1] = true;
+    s.Data.X[1] = {-3, -1, 0.5, 2, 3};
+    guitest::Trigger(Window(), "ClearScreen1");
+    const int marked = CountColour(Picture(), kDefaultDataColour);
+    QVERIFY(marked > 5 * 12);
+    guitest::Trigger(Window(), "Colors1");
+    QCOMPARE(Pick("DataBtn", QColor(0, 128, 0)), QColor(0xD0, 0x60, 0x00));
+    QCOMPARE(s.DataColor, kGreen);
+    QCOMPARE(CountColour(Picture(), kDefaultDataColour), 0);
+    QCOMPARE(CountColour(Picture(), kGreen), marked);
+    Save("colours_data");
   }
 
   void cancellingTheColourDialogChangesNothing() {
