@@ -32,6 +32,7 @@ enum class SceneKind {
   YFunction,   // Y(t)
   ZFunction,   // Z(t)
   VertLine,    // the vertical line
+  Cycle,       // a closed orbit, drawn thick
 };
 
 // What the items of one drawing of a scene leave for each other and for
