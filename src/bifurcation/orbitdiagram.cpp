@@ -113,7 +113,8 @@ bool OrbitColumnAt(ProblemFlow& flow, const OrbitDiagramOptions& o, double p, Wo
 }
 
 bool ComputeOrbitDiagram(ProblemState& problem, const OrbitDiagramOptions& o, WorkPoll* poll,
-                         const Progress& progress, std::vector<OrbitColumn>& out) {
+                         const Progress& progress, std::vector<OrbitColumn>& out,
+                         const std::function<void(int index)>& columnDone) {
   const int values = std::max(o.Values, 2);
   out.assign(static_cast<std::size_t>(values), OrbitColumn{});
   for (int i = 0; i < values; ++i) out[i].P = OrbitParameter(o.From, o.To, i, values);
@@ -128,6 +129,7 @@ bool ComputeOrbitDiagram(ProblemState& problem, const OrbitDiagramOptions& o, Wo
   std::atomic<bool> stop{false};
   std::mutex mutex;
   std::condition_variable finished;
+  std::vector<int> ready, handed;  // columns finished, not yet handed on
   const auto work = [&]() {
     ProblemState state = FlowCopy(problem);
     Evaluator ev(state);
@@ -138,11 +140,13 @@ bool ComputeOrbitDiagram(ProblemState& problem, const OrbitDiagramOptions& o, Wo
     for (int i; !stopped && (i = next.fetch_add(1)) < values;) {
       OrbitColumn column;
       stopped = !OrbitColumnAt(flow, o, out[i].P, &flag, column);
-      if (!stopped) out[i] = std::move(column);
-      if (done.fetch_add(1) + 1 == values) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        finished.notify_all();
+      // Stored under the lock: the calling thread hands finished columns on.
+      const std::lock_guard<std::mutex> lock(mutex);
+      if (!stopped) {
+        out[i] = std::move(column);
+        ready.push_back(i);
       }
+      if (done.fetch_add(1) + 1 == values) finished.notify_all();
     }
   };
   std::vector<std::thread> pool;
@@ -152,7 +156,11 @@ bool ComputeOrbitDiagram(ProblemState& problem, const OrbitDiagramOptions& o, Wo
     std::unique_lock<std::mutex> lock(mutex);
     while (done.load() < values) {
       finished.wait_for(lock, std::chrono::milliseconds(10));
+      handed.swap(ready);
       lock.unlock();
+      if (columnDone)
+        for (int i : handed) columnDone(i);
+      handed.clear();
       if (progress) progress(static_cast<double>(done.load()) / values);
       if (poll && keepGoing && !poll->KeepGoing()) {
         keepGoing = false;
@@ -163,6 +171,8 @@ bool ComputeOrbitDiagram(ProblemState& problem, const OrbitDiagramOptions& o, Wo
     }
   }
   for (std::thread& t : pool) t.join();
+  if (columnDone)
+    for (int i : ready) columnDone(i);
   if (keepGoing && progress) progress(1);
   return keepGoing;
 }

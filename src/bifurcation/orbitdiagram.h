@@ -5,6 +5,7 @@
 // a closed orbit of one loop, two after a period doubling, a band where it
 // is chaotic. The values are computed on all cores, each into its own
 // slot, so the result does not depend on the number of threads.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,12 @@ double OrbitParameter(double from, double to, int i, int n);
 // thread; `problem` itself is read only. The poll is asked on the calling
 // thread, about every 10 ms, and the progress reported there; false when
 // the poll stopped the work (the columns done so far have Done set).
+// columnDone, when given, is called on the calling thread with the index of
+// each column as it is finished, so that a picture can fill in meanwhile:
+// out[index] is then the caller's to read.
 bool ComputeOrbitDiagram(ProblemState& problem, const OrbitDiagramOptions& options, WorkPoll* poll,
-                         const Progress& progress, std::vector<OrbitColumn>& out);
+                         const Progress& progress, std::vector<OrbitColumn>& out,
+                         const std::function<void(int index)>& columnDone = {});
 
 // One column on the calling thread, with the flow's problem: the maxima at
 // parameter value p. The poll, when given, is asked every 64 evaluations;

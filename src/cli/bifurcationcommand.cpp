@@ -1,6 +1,9 @@
 #include "cli/bifurcationcommand.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 #include "base/problemstate.h"
@@ -14,6 +17,7 @@
 const std::string kBifurcationUsage =
     "usage: quelm bifurcation --mode 1|2|3 --param P --range P0,P1 [options]\n"
     "       quelm bifurcation --problem FILE --param P --range P0,P1 [options]\n"
+    "       quelm bifurcation ... [--orbits] --out FILE\n"
     "\n"
     "Follows the rest points of one to five autonomous equations as the\n"
     "parameter P (a .. f) goes from P0 to P1, as the Bifurcation window does:\n"
@@ -33,17 +37,27 @@ const std::string kBifurcationUsage =
     std::string(kProblemOptionsHelp) + std::string(kWindowOptionHelp) +
     "  --param P            the parameter: a, b, c, d, e or f\n"
     "  --range P0,P1        its range, two different numbers\n"
-    "  --var X              the variable of the diagram: x1 .. xN (default x1)\n" +
+    "  --var X              the variable of the diagram: x1 .. xN (default x1)\n"
+    "  --out FILE           draw the diagram into FILE instead: .png, .svg or .pdf;\n"
+    "                       the parameter across, the variable up, the curves of\n"
+    "                       rest points solid where stable and dashed where\n"
+    "                       unstable, their special points marked\n"
+    "  --orbits             with --out: the orbit diagram too, the maxima of the\n"
+    "                       variable past a transient from the initial values,\n"
+    "                       computed on all cores\n"
+    "  --values N           with --orbits: parameter values across the range\n"
+    "                       (default 400, 2 .. 4000)\n" +
     kMaxSecondsHelp +
     "  -h, --help           print this text\n"
     "\n"
     "When the formulas read t (T, Z, or a Y that reads T) the rest points are\n"
     "those of the system frozen at t = 0, as one line on standard error says.\n"
     "\n"
-    "Exit status: 0 when the special points were printed; 1 when an equation\n"
-    "does not parse, standard output could not be written, or --max-seconds,\n"
-    "SIGINT or SIGTERM stopped the work (after the points found so far); 2 for\n"
-    "a bad option or value, or a mode other than 1, 2 or 3.\n";
+    "Exit status: 0 when the special points were printed or the picture\n"
+    "written; 1 when an equation does not parse, standard output or the file\n"
+    "could not be written, or --max-seconds, SIGINT or SIGTERM stopped the work\n"
+    "(after the points found so far; a picture is then written with what was\n"
+    "computed); 2 for a bad option or value, or a mode other than 1, 2 or 3.\n";
 
 namespace {
 
@@ -80,12 +94,34 @@ bool ReadVar(OptionReader& r, BifurcationOptions& o) {
   return true;
 }
 
+bool ReadValues(OptionReader& r, BifurcationOptions& o) {
+  std::string text;
+  if (!r.Value("--values", text)) return false;
+  char* end = nullptr;
+  const long n = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || n < 2 || n > 4000)
+    return r.BadValue("--values", text, "expected a whole number from 2 to 4000");
+  o.Values = static_cast<int>(n);
+  return true;
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const std::size_t n = std::strlen(tail);
+  if (s.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i]) return false;
+  return true;
+}
+
 bool ReadBifurcationOption(OptionReader& r, BifurcationOptions& o, bool& range) {
   const std::string& a = r.Current();
   if (a == "--help" || a == "-h") return o.Help = true;
   if (a == "--param") return ReadParam(r, o);
   if (a == "--range") return ReadRange(r, o, range);
   if (a == "--var") return ReadVar(r, o);
+  if (a == "--orbits") return o.Orbits = true;
+  if (a == "--out") return r.Value(a, o.Out);
+  if (a == "--values") return ReadValues(r, o);
   switch (ReadAnalysisOption(r, o, o.MaxSeconds)) {
     case OptionRead::Read: return true;
     case OptionRead::Failed: return false;
@@ -119,6 +155,16 @@ std::optional<BifurcationOptions> ParseBifurcationOptions(const std::vector<std:
     r.Fail("--range is required");
     return std::nullopt;
   }
+  if (!o.Out.empty() && !EndsWith(o.Out, ".png") && !EndsWith(o.Out, ".svg") &&
+      !EndsWith(o.Out, ".pdf")) {
+    r.BadValue("--out", o.Out, "expected a name ending in .png, .svg or .pdf");
+    return std::nullopt;
+  }
+  if (o.Out.empty() && (o.Orbits || o.Values != 0)) {
+    r.Fail(std::string(o.Orbits ? "--orbits" : "--values") +
+           " belongs to a picture: give --out FILE");
+    return std::nullopt;
+  }
   const int n = EquationCountOf(o);
   if (o.Var > n) {
     r.Fail("--var x" + std::to_string(o.Var) + " names no variable of " + std::to_string(n) +
@@ -142,6 +188,52 @@ std::string SpecialPointLine(const SpecialPoint& p, int size) {
     add(p.Frequency);
   }
   return line;
+}
+
+bool ComputeBifurcationDiagram(const BifurcationOptions& o, WorkPoll& stop, BifurcationDiagram& d,
+                               std::string& why) {
+  d = {};
+  d.Param = o.Param;
+  d.Var = o.Var;
+  d.From = o.From;
+  d.To = o.To;
+  ProblemState state;
+  ApplyProblemOptions(o, state);
+  PlotGeometry(state).SetUp(kWindowWidth, kWindowHeight, 0, 0);
+  Evaluator evaluator(state);
+  {
+    ProblemFlow flow(evaluator);
+    if (const int k = flow.Unparsed()) {
+      why = EquationFailedText(k, state.EqnText[k].str());
+      return false;
+    }
+    ContinuationOptions co;
+    co.Param = o.Param;
+    co.From = o.From;
+    co.To = o.To;
+    co.Box = WindowBox(state);
+    co.Window = PhaseWindowOf(state);
+    d.HasBranches = true;
+    if (!ContinueRestPoints(flow, co, &stop, {}, d.Branches)) {
+      why = "the picture holds what was computed so far";
+      return false;
+    }
+  }
+  if (!o.Orbits) return true;
+  OrbitDiagramOptions od;
+  od.Param = o.Param;
+  od.From = o.From;
+  od.To = o.To;
+  od.Values = o.Values > 0 ? o.Values : 400;
+  od.Var = o.Var;
+  for (int k = 1; k <= EquationCountOf(o) && k <= kMaxFlowSize; ++k) od.Start[k - 1] = state.InitX[k];
+  d.HasOrbits = true;
+  std::vector<OrbitColumn> columns;
+  const bool finished = ComputeOrbitDiagram(state, od, &stop, {}, columns);
+  for (OrbitColumn& c : columns)
+    if (c.Done) d.Orbits.push_back(std::move(c));
+  if (!finished) why = "the picture holds what was computed so far";
+  return finished;
 }
 
 int RunBifurcationCommand(const std::vector<std::string>& args, std::ostream& out,

@@ -58,18 +58,25 @@ int RunRender(int argc, char** argv) {
     }
     return 0;
   }
+  return ExecRenderProgram("render", nullptr, argc - 1, argv + 1);
+}
+
+int ExecRenderProgram(const char* command, const char* first, int argc, char** argv) {
   const std::string program = FindRenderProgram(SelfPath());
   if (program.empty()) {
-    std::cerr << "quelm render: the drawing program quelm-render is missing: it belongs beside "
+    std::cerr << "quelm " << command
+              << ": the drawing program quelm-render is missing: it belongs beside "
                  "quelm or in ../libexec/wquelm/\n";
     return 1;
   }
   std::vector<char*> words;
   words.push_back(const_cast<char*>(program.c_str()));
-  for (int k = 1; k < argc; ++k) words.push_back(argv[k]);
+  if (first) words.push_back(const_cast<char*>(first));
+  for (int k = 0; k < argc; ++k) words.push_back(argv[k]);
   words.push_back(nullptr);
   AskForHugePages();
   execv(program.c_str(), words.data());
-  std::cerr << "quelm render: cannot start " << program << ": " << std::strerror(errno) << '\n';
+  std::cerr << "quelm " << command << ": cannot start " << program << ": " << std::strerror(errno)
+            << '\n';
   return 1;
 }

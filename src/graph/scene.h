@@ -33,6 +33,7 @@ enum class SceneKind {
   ZFunction,   // Z(t)
   VertLine,    // the vertical line
   Data,        // the markers of the problem's measured data
+  Cycle,       // a closed orbit, drawn thick
 };
 
 // What the items of one drawing of a scene leave for each other and for

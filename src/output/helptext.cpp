@@ -413,8 +413,10 @@ default.
 
 4. PHASE PLANE
 
-The Phase Plane menu is there with two equations, and works
-with x1 across and x2 up.
+The Phase Plane menu is there with one to five equations.
+Nullclines, Equilibria and Parameter Sliders serve two
+equations, with x1 across and x2 up; Limit Cycle serves two to
+five, Bifurcation one to five.
 
 Nullclines: draws the curves where X1' = 0 (orange) and where
 X2' = 0 (teal), with their names in the status bar. Where they
@@ -443,6 +445,31 @@ nullclines, the rest points and the solutions drawn since the
 last Clear Screen (up to 50 of them). Y(t), Z(t), vertical
 lines and pictures are not drawn again.
 
+Limit Cycle: looks for a closed orbit. Right-click the graph
+where the search starts (or press From Last Run to start from
+the end of the last run). The solution is followed past its
+transient to a return to the section through its point, and
+the orbit is made exact by Newton's method. The orbit is drawn
+thick, and a small window lists its period, its multipliers
+(the eigenvalues of the monodromy matrix; one of them is 1) and
+whether it attracts (every other multiplier inside the unit
+circle), repels, or is of saddle type, with a point on it.
+Without an orbit it says why: the start is a rest point, the
+solution settles on one, does not come back, leaves the window,
+or Newton's method does not converge.
+
+Bifurcation: a window of its own. Choose a parameter a .. f,
+its range and a variable. Rest Points follows the rest points
+along the range: solid where stable, dashed where unstable,
+with the special points marked and listed: F a fold (the
+curve turns back), BP a branch point (curves cross), H a Hopf
+point (closed orbits are born). Orbit Diagram plots the maxima
+of the variable at parameter values across the range, after a
+transient, from the initial values: one dot for a simple orbit,
+two after a period doubling, a band where the motion is
+chaotic. It runs on every core; Cancel Draw stops it. Save
+Picture writes the picture as PNG, SVG or PDF.
+
 
 5. THE BATCH TOOL QUELM
 
@@ -453,6 +480,9 @@ does, without a window:
     quelm solve       solves a problem and prints its rows
     quelm render      draws the graph into a PNG, SVG or PDF file
     quelm equilibria  lists the rest points of two equations
+    quelm cycle       finds a closed orbit and its period
+    quelm bifurcation lists or draws (--out FILE) the rest
+                      points along a parameter
 
 Each takes the problem as options (--mode, --eq1 .. --eq5,
 --init, --domain, --step, --method, --params, ...) or from a

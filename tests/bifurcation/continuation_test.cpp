@@ -183,3 +183,34 @@ TEST_F(ContinuationTest, AStoppedPollEndsTheWork) {
 }
 
 }  // namespace
+
+namespace {
+
+// Past the pitchfork of X1' = A*X1 - X1^3 both new curves x = +-sqrt(a) are
+// traced (stable), and the trivial one goes on unstable: the branch
+// switching a picture needs, with the rest point at a = -1 the only start.
+TEST_F(ContinuationTest, BothBranchesOfThePitchforkAreTraced) {
+  Problem('1', {"A*X1 - X1^3"});
+  Window(0, 10, -2, 2);
+  const ContinuationResult r = Continue(1, -1, 1);
+  for (const double a : {0.25, 0.5, 0.9}) {
+    for (const double x : {std::sqrt(a), -std::sqrt(a), 0.0}) {
+      // The point of the curves nearest (a, x), by linear interpolation in a.
+      bool found = false, stable = false;
+      for (const RestBranch& b : r.Branches)
+        for (std::size_t i = 1; i < b.Points.size(); ++i) {
+          const ContinuationPoint &p = b.Points[i - 1], &q = b.Points[i];
+          if ((p.P - a) * (q.P - a) > 0 || p.P == q.P) continue;
+          const double at = p.X[0] + (q.X[0] - p.X[0]) * (a - p.P) / (q.P - p.P);
+          if (std::fabs(at - x) < 1e-3) {
+            found = true;
+            stable = p.Stable && q.Stable;
+          }
+        }
+      EXPECT_TRUE(found) << "a = " << a << ", x = " << x;
+      EXPECT_EQ(stable, x != 0) << "a = " << a << ", x = " << x;
+    }
+  }
+}
+
+}  // namespace

@@ -1,10 +1,11 @@
 // The orbit diagram of the Roessler system against its known period
 // doublings (one maximum of x1 at c = 2.5, two at 3.5, four at 4, a
-// chaotic band at 5), the same bytes from one thread as from two, and a
-// cancel.
+// chaotic band at 5), the same bytes from one thread as from two, the
+// columns handed on as they finish, and a cancel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "bifurcation/orbitdiagram.h"
 #include "flowfixture.h"
@@ -74,6 +75,27 @@ TEST_F(OrbitDiagramTest, OneThreadAndTwoGiveTheSameColumns) {
   }
   // The problem's own parameter is untouched.
   EXPECT_EQ(s.ParamVals[3], 0);
+}
+
+// A picture fills in as the columns come: each is handed on once, on the
+// calling thread, already computed, and all of them by the end.
+TEST_F(OrbitDiagramTest, EveryColumnIsHandedOnOnceWhenFinished) {
+  o.Values = 12;
+  o.Transient = 50;
+  o.Collect = 50;
+  o.Threads = 2;
+  std::vector<OrbitColumn> columns;
+  std::vector<int> handed(12, 0);
+  const std::thread::id caller = std::this_thread::get_id();
+  ASSERT_TRUE(ComputeOrbitDiagram(s, o, nullptr, {}, columns, [&](int i) {
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+    ASSERT_GE(i, 0);
+    ASSERT_LT(i, 12);
+    ++handed[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(columns[static_cast<std::size_t>(i)].Done) << i;
+    EXPECT_FALSE(columns[static_cast<std::size_t>(i)].Maxima.empty()) << i;
+  }));
+  EXPECT_EQ(handed, std::vector<int>(12, 1));
 }
 
 // Stops at the first question, as Cancel Draw does.

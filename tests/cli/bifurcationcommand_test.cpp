@@ -128,8 +128,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "quelm bifurcation: --var x3 names no variable of 2 equations"},
         UsageCase{"VarT", {"--mode", "2", "--var", "t"},
                   "quelm bifurcation: bad value for --var: 't' (expected x1 .. x5)"},
-        UsageCase{"OutNotYet", {"--mode", "1", "--param", "a", "--range", "0,1", "--out", "f.png"},
-                  "quelm bifurcation: unknown option '--out'"}),
+        UsageCase{"OutNotAPicture",
+                  {"--mode", "1", "--param", "a", "--range", "0,1", "--out", "f.txt"},
+                  "quelm bifurcation: bad value for --out: 'f.txt' (expected a name ending in "
+                  ".png, .svg or .pdf)"},
+        UsageCase{"OutWithoutName", {"--mode", "1", "--param", "a", "--range", "0,1", "--out"},
+                  "quelm bifurcation: option --out needs a value"},
+        UsageCase{"OrbitsWithoutOut", {"--mode", "2", "--param", "a", "--range", "0,1", "--orbits"},
+                  "quelm bifurcation: --orbits belongs to a picture: give --out FILE"},
+        UsageCase{"ValuesWithoutOut", {"--mode", "2", "--param", "a", "--range", "0,1", "--values",
+                                       "50"},
+                  "quelm bifurcation: --values belongs to a picture: give --out FILE"},
+        UsageCase{"ValuesOne", {"--mode", "2", "--values", "1"},
+                  "quelm bifurcation: bad value for --values: '1' (expected a whole number from 2 "
+                  "to 4000)"},
+        UsageCase{"ValuesNotANumber", {"--mode", "2", "--values", "many"},
+                  "quelm bifurcation: bad value for --values: 'many' (expected a whole number "
+                  "from 2 to 4000)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BifurcationCommand, HelpAndTheProgram) {

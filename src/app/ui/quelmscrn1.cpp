@@ -173,6 +173,7 @@ void TQuelmScrn1::FormShow() {
   Client->ClearLabels();
   if (state_.ProblemMode == '1') Client->FitTitleToGraph();
   SetMenuItemsForMode();
+  rightClickPick_ = {};  // a point asked for in the problem shown before
   for (CommandModule* m : forms_.Modules) m->ModeShown();
   ClearGraph();
   PrepareWindowCanvas();

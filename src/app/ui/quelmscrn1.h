@@ -5,6 +5,7 @@
 // subsystems' modules and reach the window through GraphServices.
 #include <QMainWindow>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "graph/plotgeometry.h"
@@ -68,6 +69,8 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   void RecolourTitle() override;
   void ShowStatus(const std::string& text) override;
   void PressDraw() override;
+  void PickNextRightClick(PointPick pick) override { rightClickPick_ = std::move(pick); }
+  PointPick TakeRightClickPick() override { return std::exchange(rightClickPick_, {}); }
   QPrinter& Printer() override;
   const DialogAnswers& Answers() const override;
 
@@ -104,6 +107,8 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
 
   const Forms& forms_;
   ProblemState& state_;
+  // A command waiting for the next right-click on the graph.
+  PointPick rightClickPick_;
   bool drawing_ = false;
   // Set while a Draw runs to its end: a second one started meanwhile would
   // run inside it, and this one would show that one's messages once more.

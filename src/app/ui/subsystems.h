@@ -9,6 +9,7 @@
 
 #include "app/ui/problemmodule.h"
 #include "auxfuncs/ui/auxmodule.h"
+#include "bifurcation/ui/bifurcationmodule.h"
 #include "dialogs/ui/problemdialogs.h"
 #include "fit/ui/fitmodule.h"
 #include "graph/ui/graphmodule.h"
@@ -51,6 +52,7 @@ class SubsystemModules {
   SolverModule& Solver = Add<SolverModule>(Dialogs);
   AuxModule& Aux = Add<AuxModule>(setup_, Dialogs);
   PhasePlaneModule& PhasePlane = Add<PhasePlaneModule>(setup_, Dialogs);
+  BifurcationModule& Bifurcation = Add<BifurcationModule>(setup_);
   OutputModule& Output = Add<OutputModule>(setup_);
   View3DModule& View3D = Add<View3DModule>(setup_);
   // A fit's estimates and newly opened data are redrawn as the sliders redraw.

@@ -14,6 +14,7 @@
 #include "cli/fdstream.h"
 #include "cli/messages.h"
 #include "cli/rendercommand.h"
+#include "cli/ui/bifurcationrender.h"
 #include "cli/ui/graphrender.h"
 
 namespace {
@@ -21,6 +22,8 @@ namespace {
 // Set while the application object starts the platform: a fatal message
 // then means the platform asked for cannot be used.
 bool startingPlatform = false;
+// The command whose messages these are.
+const char* command = "quelm render";
 // The platform plugin's first note while it started (why it failed, as a rule).
 std::string platformNote;
 
@@ -39,14 +42,42 @@ void QuietQt(QtMsgType type, const QMessageLogContext& context, const QString& m
     return;
   }
   if (startingPlatform) {
-    std::cerr << "quelm render: cannot use the Qt platform "
+    std::cerr << command << ": cannot use the Qt platform "
               << Quoted(qEnvironmentVariable("QT_QPA_PLATFORM").toStdString())
               << (platformNote.empty() ? "" : ": " + Quoted(platformNote))
               << " (leave QT_QPA_PLATFORM unset to draw off screen)" << std::endl;
   } else {
-    std::cerr << "quelm render: " << Quoted(FirstLine(message)) << std::endl;
+    std::cerr << command << ": " << Quoted(FirstLine(message)) << std::endl;
   }
   std::_Exit(1);
+}
+
+// Qt's off-screen platform unless one is asked for, and Qt's notes kept
+// out of standard error.
+void StartQt() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietQt);
+}
+
+// quelm bifurcation --out, which quelm runs here with "bifurcation" first.
+int MainBifurcation(char** argv, const std::vector<std::string>& args) {
+  std::string error;
+  const std::optional<BifurcationOptions> options = ParseBifurcationOptions(args, error);
+  if (!options) {
+    std::cerr << error << '\n';
+    return 2;
+  }
+  if (options->Help || options->Out.empty()) {
+    std::cerr << "quelm bifurcation: quelm-render draws only the picture of --out FILE\n";
+    return 2;
+  }
+  command = "quelm bifurcation";
+  StartQt();
+  int qtArgc = 1;
+  startingPlatform = true;
+  QApplication app(qtArgc, argv);
+  startingPlatform = false;
+  return RenderBifurcation(*options, std::cerr);
 }
 
 }  // namespace
@@ -54,6 +85,8 @@ void QuietQt(QtMsgType type, const QMessageLogContext& context, const QString& m
 int main(int argc, char** argv) {
   GuardStandardDescriptors();
   CatchStopSignals();
+  if (argc > 1 && std::string(argv[1]) == "bifurcation")
+    return MainBifurcation(argv, std::vector<std::string>(argv + 2, argv + argc));
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const std::optional<RenderOptions> options = ParseRenderOptions(args, error);
@@ -70,9 +103,8 @@ int main(int argc, char** argv) {
   // fault in once rather than at every snapshot.
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  // No display needed: Qt's off-screen platform unless one is asked for.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietQt);
+  // No display needed.
+  StartQt();
   // Qt sees no option of ours.
   int qtArgc = 1;
   startingPlatform = true;

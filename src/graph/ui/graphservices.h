@@ -87,6 +87,13 @@ class GraphServices {
   virtual void RecolourTitle() = 0;
   // The status bar's first panel.
   virtual void ShowStatus(const std::string& text) = 0;
+  // A command that asks for a point: the next right-click on the graph
+  // hands pick the world point where the button is released, instead of
+  // starting a run from it. An empty pick gives right-clicks back to runs.
+  using PointPick = std::function<void(double h, double v)>;
+  virtual void PickNextRightClick(PointPick pick) = 0;
+  // The pick waiting for a right-click, taken away; empty when none waits.
+  virtual PointPick TakeRightClickPick() = 0;
   // A run exactly as the Draw button starts it; returns when it has ended.
   // Pressed again before then (a double click lands while the first Draw
   // shows its snapshots and messages), it does nothing.

@@ -66,6 +66,7 @@ void Image1MouseUp(GraphServices& g, Qt::MouseButton, int x, int y) {
   s.PointerDown = false;
   g.Context().Image.MoveTo(x, y);
   const WorldPoint w = ShowReadout(g, x, y);
+  if (const GraphServices::PointPick pick = g.TakeRightClickPick()) return pick(w.h, w.v);
   const std::optional<double> keptStart = StartFromPointer(s, w.h, w.v);
   g.PressDraw();
   if (keptStart) s.TStart = *keptStart;

@@ -22,7 +22,9 @@ std::vector<GraphCommand> PhasePlaneModule::Commands() {
   constexpr auto Waits = WhileDrawing::Waits;
   ProblemDialogs& d = dialogs_;
   return {
-      {nullptr, 70, "PhasePlane1", "P&hase Plane", RowKind::Menu, nullptr, kMode2, Waits},
+      // The menu serves modes 1 to 3; its items say which each serves.
+      {nullptr, 70, "PhasePlane1", "P&hase Plane", RowKind::Menu, nullptr, kMode1 | kMode2 | kMode3,
+       Waits},
       {"PhasePlane1", 10, "Nullclines1", "&Nullclines", I,
        [&d](GraphServices& g) { Nullclines1Click(g, d); }, kMode2, Waits},
       {"PhasePlane1", 20, "Equilibria1", "&Equilibria", I,

@@ -1,6 +1,7 @@
 #pragma once
-// The Phase Plane menu of mode '2' with its two forms beside the graph: the
-// list of rest points and the parameter sliders.
+// The Phase Plane menu (modes 1 to 3) with the items of mode '2' and their
+// two forms beside the graph: the list of rest points and the parameter
+// sliders.
 #include "graph/ui/commandmodule.h"
 
 class ProblemDialogs;

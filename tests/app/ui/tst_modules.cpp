@@ -14,6 +14,8 @@
 #include "app/ui/quelmapp.h"
 #include "app/ui/quelmscrn1.h"
 #include "auxfuncs/ui/tzform.h"
+#include "bifurcation/ui/tbifurcationform.h"
+#include "bifurcation/ui/tcycleform.h"
 #include "graph/ui/graphservices.h"
 #include "graph/ui/tcolorform.h"
 #include "graph/ui/tsetting1.h"
@@ -138,6 +140,8 @@ class TestModules : public QObject {
         {1, "Nullclines1", "&Nullclines"},
         {1, "Equilibria1", "&Equilibria"},
         {1, "ParamSliders1", "Parameter &Sliders"},
+        {1, "LimitCycle1", "&Limit Cycle"},
+        {1, "Bifurcation1", "&Bifurcation..."},
         {0, "View3D1", "View3D"},
         {0, "Samples1", "&Samples"},
         {0, "Settings1", "Se&ttings"},
@@ -179,6 +183,8 @@ class TestModules : public QObject {
         {"Settings1", [&] { return app.Modules.Graph.Setting1.IfMade(); }},
         {"ParamSliders1", [&] { return app.Modules.PhasePlane.SliderForm.IfMade(); }},
         {"Equilibria1", [&] { return app.Modules.PhasePlane.EquilibriaList.IfMade(); }},
+        {"LimitCycle1", [&] { return app.Modules.Bifurcation.CycleForm.IfMade(); }},
+        {"Bifurcation1", [&] { return app.Modules.Bifurcation.BifurcationForm.IfMade(); }},
         {"EditZ", [&] { return app.Modules.Aux.ZForm.IfMade(); }},
         {"ListSolutionvalues1", [&] { return app.Modules.Output.SolnVals.IfMade(); }},
         {"ListFunctionValues1", [&] { return app.Modules.Output.FuncList.IfMade(); }},

@@ -1,4 +1,4 @@
-// The Phase Plane menu in the real graph window: shown in mode 2 only, the
+// The Phase Plane menu in the real graph window: its items of mode 2, the
 // nullclines with their legend, the rest points marked and listed, the
 // axes rule, and the parameter sliders clearing the graph and drawing again
 // what it showed, with the new parameter.
@@ -103,27 +103,31 @@ class TestPhasePlane : public QObject {
   void init() { app_ = std::make_unique<QuelmApp>(); }
   void cleanup() { app_.reset(); }
 
-  void menuOnlyInModeTwo_data() {
+  // The menu serves modes 1 to 3 (closed orbits and bifurcations are
+  // its items too); nullclines, rest points and sliders only mode 2.
+  void menuInModesOneToThreeItsPairItemsInTwo_data() {
     QTest::addColumn<char>("mode");
     QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("one equation") << '1' << 1 << false;
-    QTest::newRow("two equations") << '2' << 2 << true;
-    QTest::newRow("three equations") << '3' << 3 << false;
-    QTest::newRow("pursuit") << '4' << 4 << false;
+    QTest::addColumn<bool>("menuShown");
+    QTest::addColumn<bool>("pairItemsShown");
+    QTest::newRow("one equation") << '1' << 1 << true << false;
+    QTest::newRow("two equations") << '2' << 2 << true << true;
+    QTest::newRow("three equations") << '3' << 3 << true << false;
+    QTest::newRow("pursuit") << '4' << 4 << false << false;
   }
-  void menuOnlyInModeTwo() {
+  void menuInModesOneToThreeItsPairItemsInTwo() {
     QFETCH(char, mode);
     QFETCH(int, count);
-    QFETCH(bool, shown);
+    QFETCH(bool, menuShown);
+    QFETCH(bool, pairItemsShown);
     TQuelmScrn1* w = Open(mode, count);
     QVERIFY(w);
     auto* menu = guitest::Child<QMenu>(w, "PhasePlane1");
-    QCOMPARE(menu->menuAction()->isVisible(), shown);
+    QCOMPARE(menu->menuAction()->isVisible(), menuShown);
     QCOMPARE(menu->title(), QString("P&hase Plane"));
     for (const char* item : {"Nullclines1", "Equilibria1", "ParamSliders1"}) {
-      QCOMPARE(guitest::Child<QAction>(w, item)->isVisible(), shown);
-      if (shown) QVERIFY(guitest::Child<QAction>(w, item)->isEnabled());
+      QCOMPARE(guitest::Child<QAction>(w, item)->isVisible(), pairItemsShown);
+      if (pairItemsShown) QVERIFY(guitest::Child<QAction>(w, item)->isEnabled());
     }
   }
 
