@@ -7,3 +7,4 @@ int RunEquilibria(int argc, char** argv);
 int RunCycle(int argc, char** argv);
 int RunBifurcation(int argc, char** argv);
 int RunFit(int argc, char** argv);
+int RunSweep(int argc, char** argv);
