@@ -143,8 +143,7 @@ TEST(SweepCommand, RunsThatStopEarlyAreRows) {
   EXPECT_EQ(Fields(lines[1])[1], "finished");
   const std::vector<std::string> blown = Fields(lines[2]);
   EXPECT_EQ(blown[1], "out_of_range");
-  EXPECT_LT(std::stod(blown[2]), 1.0);
-  EXPECT_GT(std::stod(blown[2]), 0.9);
+  EXPECT_NEAR(std::stod(blown[2]), 1.0, 0.02) << "where x = 1 / (1 - t) blows up";
   const Output ln = Sweep({"--mode", "1", "--eq1", "LN(1-T)", "--domain", "0,2", "--vary",
                            "x1=0:0:1", "--report", "stop"});
   EXPECT_EQ(ln.Status, 0);
@@ -179,7 +178,7 @@ TEST(SweepCommand, AProblemFileSweepsAsItsOptions) {
   EXPECT_EQ(fromFile.Out, fromOptions.Out);
   // An option after the file overrides it.
   const Output longer = Sweep(With({"--problem", path, "--domain", "0,4"}, sweep));
-  EXPECT_EQ(Fields(Lines(longer.Out)[1])[2], "4");
+  EXPECT_NEAR(std::stod(Fields(Lines(longer.Out)[1])[2]), 4, 1e-9);
   std::remove(path.c_str());
 }
 

@@ -160,6 +160,8 @@ TEST_F(Cluster, GnuParallelShardsEqualTheWholeSweep) {
 TEST_F(Cluster, SlurmJobArrayEqualsTheWholeSweep) {
   const std::string slurm = dir_ + "/slurm";
   ASSERT_TRUE(fs::create_directory(slurm));
+  // munged wants every folder above its socket open to everyone.
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   const Finished r =
       RunProgram(With({kSource + "/tests/cluster/one-node-slurm.sh", slurm, std::to_string(FreePort()),
                 std::to_string(FreePort()), "4"},
