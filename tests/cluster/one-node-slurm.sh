@@ -30,20 +30,29 @@ complaint() {
   grep -E 'fatal|error|Error|Fatal' "$1" 2>/dev/null | grep -v 'state file\|Trying backup' | tail -n 1
 }
 
+# Waits up to $2 tenths of a second for process $1 to end; false if it did not.
+ended() {
+  for _ in $(seq 1 "$2"); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  ! kill -0 "$1" 2>/dev/null
+}
+
 stop_daemons() {
   if [ -f "$dir/slurmctld.pid" ]; then
     scontrol shutdown >/dev/null 2>&1 || true
   fi
-  # Whatever is left, by the ids the daemons wrote.
+  # The Slurm daemons end on their own after the shutdown; munged, and
+  # whatever did not end, go by the ids the daemons wrote.
   for daemon in slurmd slurmctld munged; do
     pidfile=$dir/$daemon.pid
     [ -f "$pidfile" ] || continue
     pid=$(cat "$pidfile")
-    for _ in $(seq 1 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
+    if [ "$daemon" != munged ] && ended "$pid" 100; then continue; fi
     kill "$pid" 2>/dev/null || true
+    ended "$pid" 50 || kill -KILL "$pid" 2>/dev/null || true
+    ended "$pid" 50 || true
   done
 }
 
