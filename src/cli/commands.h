@@ -7,6 +7,7 @@ int RunEquilibria(int argc, char** argv);
 int RunCycle(int argc, char** argv);
 int RunBifurcation(int argc, char** argv);
 int RunFit(int argc, char** argv);
+int RunSweep(int argc, char** argv);
 
 // Runs the drawing program quelm-render in this process's place with
 // first (when given) and argv's words, so that its exit status and

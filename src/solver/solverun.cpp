@@ -32,6 +32,12 @@ bool ComputeAndAnimate(ProblemState& s, ProblemRun& integrator, RunObserver* obs
 
 RunResult DrawSolution(ProblemState& s, Evaluator& evaluator, RunObserver* observer,
                        WorkPoll* poll) {
+  ProblemRun integrator(s, evaluator);
+  return DrawSolution(s, evaluator, integrator, observer, poll);
+}
+
+RunResult DrawSolution(ProblemState& s, Evaluator& evaluator, ProblemRun& integrator,
+                       RunObserver* observer, WorkPoll* poll) {
   // After the window's text the steps would run several times slower.
   ClearUpperVectorState();
   // EvalError is cleared as well: a syntax error left by some dialog field
@@ -43,7 +49,6 @@ RunResult DrawSolution(ProblemState& s, Evaluator& evaluator, RunObserver* obser
   s.MaxJump = 1.0;
   s.SolutionRows.Clear();
 
-  ProblemRun integrator(s, evaluator);
   integrator.SetObserver(observer);
   integrator.SetPoll(poll);
   RunResult result;

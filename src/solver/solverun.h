@@ -48,3 +48,8 @@ struct RunResult {
 // evaluations ask the installed poll): a stop ends the pass as cancelled.
 RunResult DrawSolution(ProblemState& state, Evaluator& evaluator, RunObserver* observer = nullptr,
                        WorkPoll* poll = nullptr);
+// The same with a run made by the caller over state and its evaluator and
+// kept from one call to the next, as many runs of one problem do: its
+// machine code for the formulas is then made once, not at every call.
+RunResult DrawSolution(ProblemState& state, Evaluator& evaluator, ProblemRun& run,
+                       RunObserver* observer = nullptr, WorkPoll* poll = nullptr);
