@@ -21,6 +21,8 @@ const char* const kUsage =
     "  bifurcation  follow rest points along a parameter and list their folds, branch\n"
     "               points and Hopf points (quelm bifurcation --help)\n"
     "  fit     fit parameters and initial values to measured data (quelm fit --help)\n"
+    "  basins  draw the basins of attraction of a pair into a picture file\n"
+    "          (quelm basins --help)\n"
     "\n"
     "Exit status: 0 done, 1 stopped early or an input/output error, 2 bad usage.\n";
 
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
   GuardStandardDescriptors();
   if (argc < 2) {
     std::fputs(
-        "quelm: missing command: eval, solve, render, equilibria, cycle, bifurcation or fit "
+        "quelm: missing command: eval, solve, render, equilibria, cycle, bifurcation, fit or "
+        "basins "
         "(quelm --help tells more)\n",
         stderr);
     return 2;
@@ -50,9 +53,10 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "cycle") == 0) return RunCycle(argc - 1, argv + 1);
   if (std::strcmp(command, "bifurcation") == 0) return RunBifurcation(argc - 1, argv + 1);
   if (std::strcmp(command, "fit") == 0) return RunFit(argc - 1, argv + 1);
+  if (std::strcmp(command, "basins") == 0) return RunBasins(argc - 1, argv + 1);
   std::fprintf(stderr,
-               "quelm: unknown command %s: eval, solve, render, equilibria, cycle, bifurcation or "
-               "fit (quelm --help tells more)\n",
+               "quelm: unknown command %s: eval, solve, render, equilibria, cycle, bifurcation, "
+               "fit or basins (quelm --help tells more)\n",
                Quoted(command).c_str());
   return 2;
 }

@@ -32,6 +32,7 @@ enum class SceneKind {
   YFunction,   // Y(t)
   ZFunction,   // Z(t)
   VertLine,    // the vertical line
+  Basins,      // the basins of attraction, under everything else
 };
 
 // What the items of one drawing of a scene leave for each other and for
@@ -108,6 +109,8 @@ class Scene {
   // Appends the item. The field, the nullclines and the rest points are
   // kept once, where they were first drawn (drawing them again adds
   // nothing to the picture); a run beyond kMaxRuns drops the oldest run.
+  // The basins lie under every other drawing: they go first (after a
+  // picture that started the scene) and replace the basins drawn before.
   void Add(SceneItemPtr item);
   // A picture replaces the graph: the scene starts again with it.
   void StartWith(SceneItemPtr picture);

@@ -21,6 +21,8 @@ namespace {
 // Set while the application object starts the platform: a fatal message
 // then means the platform asked for cannot be used.
 bool startingPlatform = false;
+// The command whose drawing this is, for the messages: render or basins.
+std::string command = "render";
 // The platform plugin's first note while it started (why it failed, as a rule).
 std::string platformNote;
 
@@ -39,12 +41,12 @@ void QuietQt(QtMsgType type, const QMessageLogContext& context, const QString& m
     return;
   }
   if (startingPlatform) {
-    std::cerr << "quelm render: cannot use the Qt platform "
+    std::cerr << "quelm " << command << ": cannot use the Qt platform "
               << Quoted(qEnvironmentVariable("QT_QPA_PLATFORM").toStdString())
               << (platformNote.empty() ? "" : ": " + Quoted(platformNote))
               << " (leave QT_QPA_PLATFORM unset to draw off screen)" << std::endl;
   } else {
-    std::cerr << "quelm render: " << Quoted(FirstLine(message)) << std::endl;
+    std::cerr << "quelm " << command << ": " << Quoted(FirstLine(message)) << std::endl;
   }
   std::_Exit(1);
 }
@@ -54,15 +56,22 @@ void QuietQt(QtMsgType type, const QMessageLogContext& context, const QString& m
 int main(int argc, char** argv) {
   GuardStandardDescriptors();
   CatchStopSignals();
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // quelm basins hands its words over after this one.
+  const bool basins = !args.empty() && args.front() == "basins";
+  if (basins) {
+    command = "basins";
+    args.erase(args.begin());
+  }
   std::string error;
-  const std::optional<RenderOptions> options = ParseRenderOptions(args, error);
+  const std::optional<RenderOptions> options =
+      basins ? ParseBasinsOptions(args, error) : ParseRenderOptions(args, error);
   if (!options) {
     std::cerr << error << '\n';
     return 2;
   }
   if (options->Help) {
-    std::cout << kRenderUsage << std::flush;
+    std::cout << (basins ? kBasinsUsage : kRenderUsage) << std::flush;
     return std::cout ? 0 : 1;
   }
   // The window's pictures (a few megabytes each) come and go with every
