@@ -136,6 +136,7 @@ class TestModules : public QObject {
         {1, "Nullclines1", "&Nullclines"},
         {1, "Equilibria1", "&Equilibria"},
         {1, "ParamSliders1", "Parameter &Sliders"},
+        {1, "Basins1", "Basins of &Attraction"},
         {0, "View3D1", "View3D"},
         {0, "Samples1", "&Samples"},
         {0, "Settings1", "Se&ttings"},
