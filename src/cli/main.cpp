@@ -23,6 +23,8 @@ const char* const kUsage =
     "  fit     fit parameters and initial values to measured data (quelm fit --help)\n"
     "  sweep   solve at every point of a grid of parameters or initial values, one CSV\n"
     "          row per run, on all cores or in shards (quelm sweep --help)\n"
+    "  basins  draw the basins of attraction of a pair into a picture file\n"
+    "          (quelm basins --help)\n"
     "\n"
     "Exit status: 0 done, 1 stopped early or an input/output error, 2 bad usage.\n";
 
@@ -32,8 +34,8 @@ int main(int argc, char** argv) {
   GuardStandardDescriptors();
   if (argc < 2) {
     std::fputs(
-        "quelm: missing command: eval, solve, render, equilibria, cycle, bifurcation, fit "
-        "or sweep (quelm --help tells more)\n",
+        "quelm: missing command: eval, solve, render, equilibria, cycle, bifurcation, fit, "
+        "sweep or basins (quelm --help tells more)\n",
         stderr);
     return 2;
   }
@@ -53,9 +55,10 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "bifurcation") == 0) return RunBifurcation(argc - 1, argv + 1);
   if (std::strcmp(command, "fit") == 0) return RunFit(argc - 1, argv + 1);
   if (std::strcmp(command, "sweep") == 0) return RunSweep(argc - 1, argv + 1);
+  if (std::strcmp(command, "basins") == 0) return RunBasins(argc - 1, argv + 1);
   std::fprintf(stderr,
                "quelm: unknown command %s: eval, solve, render, equilibria, cycle, bifurcation, "
-               "fit or sweep (quelm --help tells more)\n",
+               "fit, sweep or basins (quelm --help tells more)\n",
                Quoted(command).c_str());
   return 2;
 }

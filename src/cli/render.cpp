@@ -1,6 +1,6 @@
-// quelm render: checks the command line, then runs the companion program
-// quelm-render in this process's place with the same words, so that its exit
-// status and messages are the command's own.
+// quelm render and quelm basins: check the command line, then run the
+// companion program quelm-render in this process's place with the same
+// words, so that its exit status and messages are the command's own.
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,11 +39,17 @@ void AskForHugePages() {
 
 }  // namespace
 
-int RunRender(int argc, char** argv) {
-  // argv[0] is "render".
+namespace {
+
+// Checks the words after the command's name, then runs the drawing program
+// with `first` (if any) and those words.
+int HandOver(const char* command, int argc, char** argv, const char* first) {
+  const std::string name = std::string("quelm ") + command;
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  const std::optional<RenderOptions> options = ParseRenderOptions(args, error);
+  const bool basins = first != nullptr;
+  const std::optional<RenderOptions> options =
+      basins ? ParseBasinsOptions(args, error) : ParseRenderOptions(args, error);
   if (!options) {
     std::cerr << error << '\n';
     return 2;
@@ -51,15 +57,17 @@ int RunRender(int argc, char** argv) {
   if (options->Help) {
     FdOutBuf outBuf(1);
     std::ostream out(&outBuf);
-    out << kRenderUsage;
+    out << (basins ? kBasinsUsage : kRenderUsage);
     if (!out.flush()) {
-      std::cerr << "quelm render: standard output: " << StreamErrorText(out) << '\n';
+      std::cerr << name << ": standard output: " << StreamErrorText(out) << '\n';
       return 1;
     }
     return 0;
   }
-  return ExecRenderProgram("render", nullptr, argc - 1, argv + 1);
+  return ExecRenderProgram(command, first, argc - 1, argv + 1);
 }
+
+}  // namespace
 
 int ExecRenderProgram(const char* command, const char* first, int argc, char** argv) {
   const std::string program = FindRenderProgram(SelfPath());
@@ -80,3 +88,9 @@ int ExecRenderProgram(const char* command, const char* first, int argc, char** a
             << '\n';
   return 1;
 }
+
+// argv[0] is the command's name.
+int RunRender(int argc, char** argv) { return HandOver("render", argc, argv, nullptr); }
+
+// quelm-render takes the basins' words after the word "basins".
+int RunBasins(int argc, char** argv) { return HandOver("basins", argc, argv, "basins"); }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "cli/batchstop.h"
@@ -35,6 +36,8 @@ const std::string kRenderUsage =
     "  --size WxH           size of the graph window the picture is laid out for\n"
     "                       (default 1728x950, the window on a 1920x1080 screen;\n"
     "                       320x240 to 4096x4096)\n"
+    "  --block N            side of the basins' cells in pixels, 1 to 100\n"
+    "                       (default 4)\n"
     "  --inside             only the inside of the graph rectangle, as \"Save Only\n"
     "                       Inside Rectangle\" saves it; otherwise the whole graph\n"
     "                       with its numbers, title and labels, as \"Save Full Graph\"\n"
@@ -54,6 +57,8 @@ const std::string kRenderUsage =
     "  --vert X             a vertical line at X\n"
     "  --nullclines         the nullclines, with their legend (mode 2)\n"
     "  --equilibria         the rest points, marked by their kind (mode 2)\n"
+    "  --basins             the basins of attraction under everything else, in\n"
+    "                       cells of --block pixels (mode 2; see quelm basins)\n"
     "  --picture FILE       a picture (PNG, BMP or JPEG) as the graph, as Open\n"
     "                       Graph shows it\n"
     "\n"
@@ -62,6 +67,28 @@ const std::string kRenderUsage =
     "written with what was drawn, and one line on standard error says why) or\n"
     "the file could not be written (nothing is left under its name); 2 for a\n"
     "bad option or value, with nothing written.\n";
+
+const std::string kBasinsUsage =
+    "usage: quelm basins [options] [--block N] [drawings] --out FILE\n"
+    "\n"
+    "Draws the basins of attraction of a pair of equations (mode 2, x1 across\n"
+    "and x2 up) as the Phase Plane menu's Basins of Attraction paints them: a\n"
+    "solution from the centre of every cell of N x N pixels over the window,\n"
+    "with the method, step and domain of the problem, each cell tinted by where\n"
+    "its solution ends: at a rest point the equilibria finder lists (a colour\n"
+    "for each), on a periodic orbit, outside the window, or undecided within\n"
+    "the domain. The runs go over all cores. The picture is written as quelm\n"
+    "render writes it, and the drawings of quelm render (--draw, --nullclines,\n"
+    "--equilibria, ...) go over the basins.\n"
+    "\n"
+    "  --block N            side of a cell in pixels, 1 to 100 (default 4)\n"
+    "\n"
+    "The other options are those of quelm render (quelm render --help); --mode\n"
+    "may be left out.\n"
+    "\n"
+    "Exit status: 0 when the picture was drawn and written; 1 when the drawing\n"
+    "stopped early (by --max-seconds, SIGINT or SIGTERM: the file holds what\n"
+    "was drawn) or the file could not be written; 2 for a bad option or value.\n";
 
 namespace {
 
@@ -72,14 +99,20 @@ std::string Lower(std::string s) {
 
 class RenderReader {
  public:
-  RenderReader(const std::vector<std::string>& args, std::string& error)
-      : r_("render", args, error) {}
+  RenderReader(const std::vector<std::string>& args, std::string& error, bool basins = false)
+      : r_(basins ? "basins" : "render", args, error), basins_(basins) {
+    if (basins_) {
+      o_.Command = "basins";
+      Step(RenderStep::Kind::Basins);
+    }
+  }
 
   std::optional<RenderOptions> Read() {
     for (; !r_.AtEnd(); r_.Next()) {
       if (!ReadOne()) return std::nullopt;
       if (o_.Help) return o_;
     }
+    if (basins_ && o_.Mode == 0) o_.Mode = '2';
     if (!Check()) return std::nullopt;
     return o_;
   }
@@ -124,6 +157,21 @@ class RenderReader {
     return true;
   }
 
+  bool Block() {
+    std::string text;
+    if (!r_.Value("--block", text)) return false;
+    bool ok = !text.empty() && text.size() <= 3;
+    for (char c : text) ok = ok && c >= '0' && c <= '9';
+    const int block = ok ? std::stoi(text) : 0;
+    if (block < 1 || block > kMaxBasinBlock)
+      return r_.BadValue("--block", text,
+                         "expected a whole number of pixels from 1 to " +
+                             std::to_string(kMaxBasinBlock));
+    o_.Block = block;
+    blockGiven_ = true;
+    return true;
+  }
+
   bool Picture() {
     std::string file;
     if (!r_.Value("--picture", file)) return false;
@@ -144,6 +192,8 @@ class RenderReader {
     if (a == "--nullclines") return Step(RenderStep::Kind::Nullclines);
     if (a == "--equilibria") return Step(RenderStep::Kind::Equilibria);
     if (a == "--picture") return Picture();
+    if (a == "--basins" && !basins_) return Step(RenderStep::Kind::Basins);
+    if (a == "--block") return Block();
     if (a == "--inside") return o_.Inside = true;
     if (a == "--size") return Size();
     if (a == "--out") return r_.Value(a, o_.Out);
@@ -173,6 +223,11 @@ class RenderReader {
         case RenderStep::Kind::Samples:
           if (mode != '1') return r_.Fail("--samples applies to mode 1 only");
           break;
+        case RenderStep::Kind::Basins:
+          if (mode != '2')
+            return r_.Fail(basins_ ? "basins of attraction apply to mode 2 only"
+                                   : "--basins applies to mode 2 only");
+          break;
         case RenderStep::Kind::Nullclines:
         case RenderStep::Kind::Equilibria:
           if (mode != '2')
@@ -189,6 +244,10 @@ class RenderReader {
         default: break;
       }
     }
+    if (blockGiven_ && std::none_of(o_.Steps.begin(), o_.Steps.end(), [](const RenderStep& s) {
+          return s.What == RenderStep::Kind::Basins;
+        }))
+      return r_.Fail("--block applies to the basins only (--basins)");
     return true;
   }
 
@@ -233,6 +292,8 @@ class RenderReader {
   }
 
   OptionReader r_;
+  bool basins_ = false;
+  bool blockGiven_ = false;
   RenderOptions o_;
   std::array<std::optional<double>, 6> init_;
 };
@@ -242,6 +303,11 @@ class RenderReader {
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
   return RenderReader(args, error).Read();
+}
+
+std::optional<RenderOptions> ParseBasinsOptions(const std::vector<std::string>& args,
+                                                std::string& error) {
+  return RenderReader(args, error, /*basins=*/true).Read();
 }
 
 std::string FindRenderProgram(const std::string& selfPath) {

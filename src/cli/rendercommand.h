@@ -13,7 +13,7 @@
 
 // One drawing option, drawn in command-line order.
 struct RenderStep {
-  enum class Kind { Draw, Field, Samples, DrawY, DrawZ, Vert, Nullclines, Equilibria, Picture };
+  enum class Kind { Draw, Field, Samples, DrawY, DrawZ, Vert, Nullclines, Equilibria, Picture, Basins };
   Kind What = Kind::Draw;
   // Draw: the initial values the --init options before it gave, by index
   // 1 .. 5 (the others keep the problem's values: the mode's defaults, or a
@@ -35,9 +35,17 @@ struct RenderOptions : ProblemOptions {
   RenderFormat Format = RenderFormat::Png;
   std::optional<double> MaxSeconds;
   bool Help = false;
+  // The basins' cells: their side in pixels.
+  int Block = 4;
+  // The command the options were given to ("render" or "basins"), for its messages.
+  std::string Command = "render";
 };
 
 extern const std::string kRenderUsage;
+extern const std::string kBasinsUsage;
+
+// The block sizes --block accepts.
+inline constexpr int kMaxBasinBlock = 100;
 
 // The window sizes --size accepts.
 inline constexpr int kMinRenderWidth = 320, kMinRenderHeight = 240;
@@ -49,6 +57,12 @@ inline constexpr std::size_t kTitleChars = 50;
 // On a bad option or value returns nothing and puts a one-line message
 // "quelm render: ..." in error.
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args,
+                                                std::string& error);
+
+// quelm basins: the render's options with the basins drawn first under
+// whatever else is asked for, mode 2 unless --mode says otherwise (any
+// other mode is refused). Messages begin "quelm basins: ".
+std::optional<RenderOptions> ParseBasinsOptions(const std::vector<std::string>& args,
                                                 std::string& error);
 
 // Where the companion program lies for a quelm at selfPath: beside it (the

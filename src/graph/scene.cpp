@@ -37,6 +37,12 @@ bool Scene::Has(SceneKind kind) const {
 }
 
 void Scene::Add(SceneItemPtr item) {
+  if (item->Kind() == SceneKind::Basins) {
+    std::erase_if(items_, [](const SceneItemPtr& i) { return i->Kind() == SceneKind::Basins; });
+    const bool picture = !items_.empty() && items_.front()->Kind() == SceneKind::Picture;
+    items_.insert(items_.begin() + (picture ? 1 : 0), std::move(item));
+    return;
+  }
   if (KeptOnce(item->Kind()) && Has(item->Kind())) return;
   if (IsRun(item) &&
       static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), IsRun)) >= kMaxRuns)

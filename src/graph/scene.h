@@ -34,6 +34,7 @@ enum class SceneKind {
   VertLine,    // the vertical line
   Data,        // the markers of the problem's measured data
   Cycle,       // a closed orbit, drawn thick
+  Basins,      // the basins of attraction, under everything else
 };
 
 // What the items of one drawing of a scene leave for each other and for
@@ -110,6 +111,8 @@ class Scene {
   // Appends the item. The field, the nullclines and the rest points are
   // kept once, where they were first drawn (drawing them again adds
   // nothing to the picture); a run beyond kMaxRuns drops the oldest run.
+  // The basins lie under every other drawing: they go first (after a
+  // picture that started the scene) and replace the basins drawn before.
   void Add(SceneItemPtr item);
   // A picture replaces the graph: the scene starts again with it.
   void StartWith(SceneItemPtr picture);

@@ -470,6 +470,16 @@ two after a period doubling, a band where the motion is
 chaotic. It runs on every core; Cancel Draw stops it. Save
 Picture writes the picture as PNG, SVG or PDF.
 
+Basins of Attraction: a solution from the middle of every small
+square of the window (4 x 4 pixels), with the method, step and
+domain you set, each square tinted pale by where its solution
+ends: at a rest point (a colour for each), on a periodic orbit,
+outside the window, or undecided when none of these shows by the
+end of the domain. The picture fills in as the solutions come
+in; Cancel Draw stops it. The tints lie under everything else
+drawn, and the legend beside the status bar names each colour.
+A parameter slider draws the basins again for the new value.
+
 
 5. THE BATCH TOOL QUELM
 

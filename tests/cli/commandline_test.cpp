@@ -369,6 +369,40 @@ INSTANTIATE_TEST_SUITE_P(
                    "quelm render: bad value for --step: '0' (expected a positive number)"}),
     RowName);
 
+// quelm basins refuses a bad command line itself, as quelm render does.
+INSTANTIATE_TEST_SUITE_P(
+    BasinsUsage, CommandLine,
+    ::testing::Values(
+        CommandRow{"basins -h", R"~("$QUELM" basins -h)~", 0, "usage: quelm basins", ""},
+        CommandRow{"basins no file", R"~("$QUELM" basins --block 4)~", 2, "",
+                   "quelm basins: --out FILE is required"},
+        CommandRow{"basins in mode 1", R"~("$QUELM" basins --mode 1 --out x.png)~", 2, "",
+                   "quelm basins: basins of attraction apply to mode 2 only"},
+        CommandRow{"basins in mode 3", R"~("$QUELM" basins --mode 3 --out x.png)~", 2, "",
+                   "quelm basins: basins of attraction apply to mode 2 only"},
+        CommandRow{"basins block 0", R"~("$QUELM" basins --block 0 --out x.png)~", 2, "",
+                   "quelm basins: bad value for --block: '0' (expected a whole number of pixels "
+                   "from 1 to 100)"},
+        CommandRow{"basins block too large", R"~("$QUELM" basins --block 101 --out x.png)~", 2,
+                   "", "quelm basins: bad value for --block: '101'"},
+        CommandRow{"basins block not whole", R"~("$QUELM" basins --block 2.5 --out x.png)~", 2,
+                   "", "quelm basins: bad value for --block: '2.5'"},
+        CommandRow{"basins block negative", R"~("$QUELM" basins --block -4 --out x.png)~", 2, "",
+                   "quelm basins: bad value for --block: '-4'"},
+        CommandRow{"basins block without value", R"~("$QUELM" basins --out x.png --block)~", 2,
+                   "", "quelm basins: option --block needs a value"},
+        CommandRow{"basins unknown option", R"~("$QUELM" basins --basins --out x.png)~", 2, "",
+                   "quelm basins: unknown option '--basins'"},
+        CommandRow{"basins other format", R"~("$QUELM" basins --out x.gif)~", 2, "",
+                   "quelm basins: bad value for --out: 'x.gif'"},
+        CommandRow{"render basins in mode 1",
+                   R"~("$QUELM" render --mode 1 --basins --out x.png)~", 2, "",
+                   "quelm render: --basins applies to mode 2 only"},
+        CommandRow{"render block without basins",
+                   R"~("$QUELM" render --mode 2 --block 8 --out x.png)~", 2, "",
+                   "quelm render: --block applies to the basins only (--basins)"}),
+    RowName);
+
 // A 120 KB formula is quoted as far as an evaluation reads it.
 TEST(CommandLineMessages, LongFormulaIsCutWhereTheEvaluatorStops) {
   const Finished r = Shell(R"~(f="LN(0)$(head -c 120000 /dev/zero | tr '\0' '1')"; )~"

@@ -42,6 +42,26 @@ TEST(RenderOptions, DrawingsKeepTheirOrderAndEachDrawItsInitialValues) {
   EXPECT_EQ(o.Steps[3].VertX, -1.5);
 }
 
+TEST(RenderOptions, BasinsFirstInMode2WithTheirBlock) {
+  std::string error;
+  const std::optional<RenderOptions> b =
+      ParseBasinsOptions({"--eq2", "-X1", "--init", "1,0", "--draw", "--block", "7", "--out", "b.png"}, error);
+  ASSERT_TRUE(b) << error;
+  EXPECT_EQ(b->Mode, '2');
+  EXPECT_EQ(b->Command, "basins");
+  EXPECT_EQ(b->Block, 7);
+  ASSERT_EQ(b->Steps.size(), 2u);
+  EXPECT_EQ(b->Steps[0].What, Kind::Basins);
+  EXPECT_EQ(b->Steps[1].What, Kind::Draw);
+  EXPECT_EQ(b->Steps[1].Init[1], 1.0);
+  // The render takes them as a drawing of its own, 4 pixels unless told.
+  const RenderOptions r = Parse({"--mode", "2", "--draw", "--basins", "--out", "a.png"});
+  EXPECT_EQ(r.Command, "render");
+  EXPECT_EQ(r.Block, 4);
+  ASSERT_EQ(r.Steps.size(), 2u);
+  EXPECT_EQ(r.Steps[1].What, Kind::Basins);
+}
+
 TEST(RenderOptions, PictureSettings) {
   const RenderOptions o =
       Parse({"--mode", "3", "--count", "4", "--axes", "T,X4", "--curve-color", "#00aAfF",

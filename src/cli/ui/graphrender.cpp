@@ -18,6 +18,7 @@
 #include "auxfuncs/zfunction.h"
 #include "base/problemstate.h"
 #include "base/safefile.h"
+#include "basins/basinitems.h"
 #include "cli/batchstop.h"
 #include "cli/messages.h"
 #include "cli/solvecommand.h"
@@ -114,6 +115,10 @@ std::vector<PlannedItem> PlanScene(const RenderOptions& o, ProblemState& s, Scen
         else p.Item = std::make_shared<RestPointsItem>(s.CurveColor);
         break;
       }
+      case RenderStep::Kind::Basins:
+        if (PhaseAxesFit(s)) p.Item = std::make_shared<BasinsItem>(o.Block);
+        else p.Refusal = "basins need x1 across and x2 up (--axes x1,x2)";
+        break;
       case RenderStep::Kind::Picture: {
         QString reason;
         const QImage picture = ReadGraphPicture(QString::fromStdString(step.File), reason);
@@ -156,6 +161,13 @@ std::string StopReason(const PlannedItem& p, const SceneNotes& notes, const Prob
         if (end && *end == ZDrawEnd::TooManySamples)
           return "Z(t): too many points: stopped after " + std::to_string(kMaxZSamples) +
                  " points; increase the period or decrease the domain";
+      }
+      return {};
+    case RenderStep::Kind::Basins:
+      if (const BasinSceneNotes* basins = notes.Find<BasinSceneNotes>()) {
+        if (basins->End == BasinsEnd::Unparsed) return "X1' or X2' is not a formula; check --eq1 and --eq2";
+        if (basins->End == BasinsEnd::NoSteps)
+          return "the domain holds no step for the basins' runs; check --domain and --step";
       }
       return {};
     case RenderStep::Kind::Nullclines:
@@ -276,7 +288,7 @@ class OffscreenGraph {
 bool WriteBytes(const RenderOptions& o, std::string_view bytes, std::ostream& err) {
   const FileFault fault = WriteFileSafely(o.Out, bytes);
   if (!fault) return true;
-  err << "quelm render: cannot write " << Quoted(o.Out) << ": " << FileFaultText(fault) << '\n';
+  err << "quelm " << o.Command << ": cannot write " << Quoted(o.Out) << ": " << FileFaultText(fault) << '\n';
   return false;
 }
 
@@ -289,7 +301,7 @@ bool WritePng(const RenderOptions& o, const QImage& picture, std::ostream& err) 
   QBuffer encoded(&bytes);
   encoded.open(QIODevice::WriteOnly);
   if (!picture.save(&encoded, "PNG", kPngQuality)) {
-    err << "quelm render: cannot write " << Quoted(o.Out) << ": the PNG could not be encoded\n";
+    err << "quelm " << o.Command << ": cannot write " << Quoted(o.Out) << ": the PNG could not be encoded\n";
     return false;
   }
   return WriteBytes(o, std::string_view(bytes.constData(), bytes.size()), err);
@@ -402,7 +414,7 @@ bool WriteVector(const RenderOptions& o, OffscreenGraph& graph, std::string& why
   }
   if (begun) why = PaintVector(o, graph, p);
   if (!begun || !p.end()) {
-    err << "quelm render: cannot write " << Quoted(o.Out) << ": the drawing did not finish\n";
+    err << "quelm " << o.Command << ": cannot write " << Quoted(o.Out) << ": the drawing did not finish\n";
     return false;
   }
   pdf.reset();
@@ -431,7 +443,7 @@ int RenderGraph(const RenderOptions& o, std::ostream& err) {
   } else {
     written = WriteVector(o, graph, why, err);
   }
-  for (const std::string& caught : graph.Host().Catches) err << "quelm render: " << caught << '\n';
-  if (!why.empty()) err << "quelm render: " << why << '\n';
+  for (const std::string& caught : graph.Host().Catches) err << "quelm " << o.Command << ": " << caught << '\n';
+  if (!why.empty()) err << "quelm " << o.Command << ": " << why << '\n';
   return written && why.empty() ? 0 : 1;
 }

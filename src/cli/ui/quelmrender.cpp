@@ -22,8 +22,8 @@ namespace {
 // Set while the application object starts the platform: a fatal message
 // then means the platform asked for cannot be used.
 bool startingPlatform = false;
-// The command whose messages these are.
-const char* command = "quelm render";
+// The command whose messages these are: quelm render, or quelm basins.
+std::string command = "quelm render";
 // The platform plugin's first note while it started (why it failed, as a rule).
 std::string platformNote;
 
@@ -87,15 +87,22 @@ int main(int argc, char** argv) {
   CatchStopSignals();
   if (argc > 1 && std::string(argv[1]) == "bifurcation")
     return MainBifurcation(argv, std::vector<std::string>(argv + 2, argv + argc));
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // quelm basins hands its words over after this one.
+  const bool basins = !args.empty() && args.front() == "basins";
+  if (basins) {
+    command = "quelm basins";
+    args.erase(args.begin());
+  }
   std::string error;
-  const std::optional<RenderOptions> options = ParseRenderOptions(args, error);
+  const std::optional<RenderOptions> options =
+      basins ? ParseBasinsOptions(args, error) : ParseRenderOptions(args, error);
   if (!options) {
     std::cerr << error << '\n';
     return 2;
   }
   if (options->Help) {
-    std::cout << kRenderUsage << std::flush;
+    std::cout << (basins ? kBasinsUsage : kRenderUsage) << std::flush;
     return std::cout ? 0 : 1;
   }
   // The window's pictures (a few megabytes each) come and go with every

@@ -15,6 +15,10 @@ void Nullclines1Click(GraphServices& g, ProblemDialogs& d);
 // and types in the EquilibriaList window; the same axes rule.
 void Equilibria1Click(GraphServices& g, ProblemDialogs& d,
                       const MadeOnUse<TEquilibriaList>& list);
+// The basins of attraction as a pale underlay, filled in as the starts
+// come in, with their legend; Cancel Draw stops it with what is painted.
+// The same axes rule.
+void Basins1Click(GraphServices& g, ProblemDialogs& d);
 // Shows the SliderForm, one slider per parameter, beside the graph.
 void ParamSliders1Click(GraphServices& g, const MadeOnUse<TSliderForm>& form);
 

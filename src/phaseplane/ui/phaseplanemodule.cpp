@@ -31,6 +31,8 @@ std::vector<GraphCommand> PhasePlaneModule::Commands() {
        [this](GraphServices& g) { Equilibria1Click(g, dialogs_, EquilibriaList); }, kMode2, Waits},
       {"PhasePlane1", 30, "ParamSliders1", "Parameter &Sliders", I,
        [this](GraphServices& g) { ParamSliders1Click(g, SliderForm); }, kMode2, Waits},
+      {"PhasePlane1", 40, "Basins1", "Basins of &Attraction", I,
+       [&d](GraphServices& g) { Basins1Click(g, d); }, kMode2, Waits},
   };
 }
 

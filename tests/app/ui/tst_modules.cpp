@@ -142,6 +142,7 @@ class TestModules : public QObject {
         {1, "ParamSliders1", "Parameter &Sliders"},
         {1, "LimitCycle1", "&Limit Cycle"},
         {1, "Bifurcation1", "&Bifurcation..."},
+        {1, "Basins1", "Basins of &Attraction"},
         {0, "View3D1", "View3D"},
         {0, "Samples1", "&Samples"},
         {0, "Settings1", "Se&ttings"},

@@ -35,6 +35,7 @@
 #include "graph/ui/background.h"
 #include "output/ui/imagecommands.h"
 #include "support/fulldisk.h"
+#include "support/graphwindowtest.h"
 #include "support/guitest.h"
 
 using guitest::Press;
@@ -104,6 +105,7 @@ DataTable LynxHare() {
   return ReadDataTable(f.readAll().toStdString(), error).value_or(DataTable{});
 }
 const Drawing kEquilibria{"Equilibria1", {"--equilibria"}};
+const Drawing kBasins{"Basins1", {"--basins"}};
 // The picture file is made by the test (see MakePicture); its path goes
 // after --picture when the arguments are put together.
 const Drawing kOpenPicture{"OpenGraph1", {"--picture"}, {}, {}, "opened.png"};
@@ -177,6 +179,18 @@ const std::vector<Case>& Cases() {
          Window(s, -7, 7, -3, 3);
        },
        {Draw({-2, 2}), kNullclines, kEquilibria}},
+      {"basins under a run and the rest points", '2',
+       {"--eq1", "X2", "--eq2", "X1-X1^3-0.25*X2", "--window", "-2,2,-2,2", "--domain", "0,50",
+        "--step", "0.05"},
+       [](ProblemState& s) {
+         s.EqnText[1] = "X2";
+         s.EqnText[2] = "X1-X1^3-0.25*X2";
+         Window(s, -2, 2, -2, 2);
+         s.TStart = 0;
+         s.TEnd = 50;
+         s.StepSize = 0.05;
+       },
+       {Draw({1.8, 1.2}), kEquilibria, kBasins}},
       {"an opened picture under a run", '2', {"--eq1", "X2", "--eq2", "-X1"},
        [](ProblemState& s) {
          s.EqnText[1] = "X2";
@@ -503,6 +517,45 @@ class TestRender : public QObject {
     const QString difference = Difference(window, rendered);
     if (!difference.isEmpty()) KeepForALook(window, rendered, QTest::currentDataTag());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // quelm basins is the render's --basins in mode 2, with its block size:
+  // the two attractors of the Duffing oscillator in their tints, mirrored.
+  void basinsCommandDrawsTheBasins() {
+    const QStringList problem{"--eq1", "X2", "--eq2", "X1-X1^3-0.25*X2", "--window",
+                              "-2,2,-2,2", "--domain", "0,50", "--step", "0.05", "--inside"};
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(WQUELM_QUELM_PATH,
+            QStringList{"basins"} + problem + QStringList{"--block", "8", "--out", Path("basins.png")});
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
+    const Finished f = Quelm(QStringList{"--mode", "2", "--basins"} + problem +
+                             QStringList{"--block", "8", "--out", Path("render.png")});
+    QCOMPARE(f.Status, 0);
+    const QImage basins = QImage(Path("basins.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage render = QImage(Path("render.png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!basins.isNull());
+    QCOMPARE(Difference(basins, render), QString());
+    // Starts right of the saddle's stable manifold end at (1, 0), their
+    // mirror images at (-1, 0): two tints, each on a fifth of the picture
+    // or more.
+    const auto at = [&](double h, double v) {
+      return basins.pixel(qRound((h + 2) / 4 * basins.width()), qRound((2 - v) / 4 * basins.height()));
+    };
+    const QRgb right = at(1.2, -0.6), left = at(-1.2, 0.6);
+    QVERIFY(right != left);
+    for (const QRgb tint : {right, left}) {
+      QVERIFY(tint != qRgb(255, 255, 255));
+      QVERIFY(qRed(tint) > 150 && qGreen(tint) > 150 && qBlue(tint) > 150);  // pale
+      QVERIFY(guitest::CountColour(basins, FromQColor(QColor(tint))) >
+              basins.width() * basins.height() / 5);
+    }
+    KeepForALook(basins, render, "basins_command");
   }
 
   // --size lays the picture out for a window of that size: the graph image
