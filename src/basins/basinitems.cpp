@@ -115,7 +115,42 @@ void PaintBasins(GraphContext& g, const BasinMap& map) {
   // The scale stays readable over the tints.
   DrawZeroAxes(g);
   DrawAxisTicks(g);
+  PaintBasinKey(g, map);
   Restore(g);
+}
+
+void PaintBasinKey(GraphContext& g, const BasinMap& map) {
+  const std::vector<LegendEntry> legend = BasinLegend(map);
+  if (legend.empty()) return;
+  Canvas& c = g.Image;
+  // Clear of the border and of the ticks along it.
+  constexpr int kInset = 12, kPad = 4, kGap = 4;
+  const int line = c.TextHeight("X");
+  const int swatch = std::max(line - 4, 4);
+  int widest = 0;
+  for (const LegendEntry& e : legend) widest = std::max(widest, c.TextWidth(e.Text));
+  const PixelBox inside = Inside(g);
+  const int left = inside.Left + kInset, top = inside.Top + kInset;
+  const int right = std::min(left + 2 * kPad + swatch + kGap + widest, inside.Right);
+  const int bottom = std::min(top + 2 * kPad + line * static_cast<int>(legend.size()), inside.Bottom);
+  c.SetPenWidth(1);
+  c.SetPenStyle(PenStyle::Solid);
+  c.SetPenColor(g.State.CurveColor);
+  c.SetBrushColor(g.State.PaperColor);
+  c.Rectangle(left, top, right, bottom);
+  const Colour font = c.FontColor();
+  int y = top + kPad;
+  for (const LegendEntry& e : legend) {
+    const int sy = y + (line - swatch) / 2;
+    c.SetPenColor(e.Color);
+    c.SetBrushColor(e.Color);
+    c.Rectangle(left + kPad, sy, left + kPad + swatch, sy + swatch);
+    c.SetBrushColor(g.State.PaperColor);
+    c.SetFontColor(e.Color);
+    c.TextOut(left + kPad + swatch + kGap, y, e.Text);
+    y += line;
+  }
+  c.SetFontColor(font);
 }
 
 BasinInputs BasinInputsOf(const ProblemState& s, int block) {

@@ -31,8 +31,13 @@ std::vector<LegendEntry> BasinLegend(const BasinMap& map);
 // CurveColor, width 1 and the brush PaperColor.
 void PaintBasinCells(GraphContext& g, const BasinMap& map, const std::vector<int>& cells);
 // Every computed cell, a row's neighbours of one class as one rectangle,
-// then the zero axes and their ticks over them.
+// then the zero axes and their ticks over them, then the key.
 void PaintBasins(GraphContext& g, const BasinMap& map);
+// The legend in the picture, so that saved and rendered graphs name the
+// classes too: a framed box in the image's upper left corner, a swatch and
+// the class's name in its colour for each entry of BasinLegend. Leaves the
+// font colour as it was.
+void PaintBasinKey(GraphContext& g, const BasinMap& map);
 
 // What the basins were computed from; the map serves while it is the same.
 struct BasinInputs {

@@ -114,6 +114,62 @@ TEST_F(BasinItems, ARedrawReusesTheMapUntilTheProblemChanges) {
   EXPECT_FALSE(DrawAll(scene).Map);
 }
 
+// The picture names the classes too (saved and rendered graphs have no
+// status bar): each entry of the legend is written on the image in its
+// colour, beside a swatch of that colour, in a framed box on the paper.
+TEST_F(BasinItems, ThePictureCarriesTheLegend) {
+  // The damped pendulum: three rest points and starts that leave the window.
+  Pair("X2", "-SIN(X1) - 0.2*X2");
+  Window(-10, 10, -4, 4);
+  s.TStart = 0;
+  s.TEnd = 50;
+  s.StepSize = 0.05;
+  s.FontSize = 9;
+  image->SetFontSize(s.FontSize);
+  Scene scene;
+  scene.Add(std::make_shared<BasinsItem>(16));
+  Blank();
+  image->ClearTexts();
+  const BasinSceneNotes notes = DrawAll(scene);
+  ASSERT_TRUE(notes.Map);
+  const std::vector<LegendEntry> legend = BasinLegend(*notes.Map);
+  bool leaves = false;
+  for (const LegendEntry& e : legend) leaves = leaves || e.Text == "leaves the window";
+  EXPECT_TRUE(leaves);
+  ASSERT_GE(legend.size(), 4u);
+  int previousY = -1;
+  for (const LegendEntry& e : legend) {
+    SCOPED_TRACE(e.Text);
+    const TextRecord* written = nullptr;
+    for (const TextRecord& r : image->Texts())
+      if (r.text == e.Text) written = &r;
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->fontColor, e.Color);
+    // One entry a line, in the legend's order, inside the image.
+    EXPECT_GT(written->y, previousY);
+    previousY = written->y;
+    EXPECT_GT(written->x, 1);
+    EXPECT_LT(written->x + image->TextWidth(e.Text), image->Width() - 1);
+    EXPECT_LT(written->y + image->TextHeight(e.Text), image->Height() - 1);
+    // Its swatch, left of the text, in the full colour (not the tint).
+    const int sx = written->x - 6, sy = written->y + image->TextHeight(e.Text) / 2;
+    EXPECT_EQ(image->Pixel(sx, sy), e.Color);
+    // The text's box is the paper, so that it reads over the tints.
+    EXPECT_EQ(image->Pixel(written->x + 1, written->y + 1), s.PaperColor);
+  }
+  // The font colour stays the scale's, as the axes left it.
+  EXPECT_EQ(image->FontColor(), s.FontColor);
+  // Without any computed cell there is nothing to name and no box.
+  BasinMap empty;
+  empty.Grid = notes.Map->Grid;
+  empty.Classes = notes.Map->Classes;
+  empty.Cells.assign(notes.Map->Cells.size(), -1);
+  Blank();
+  image->ClearTexts();
+  PaintBasinKey(*context, empty);
+  EXPECT_TRUE(image->Texts().empty());
+}
+
 TEST_F(BasinItems, AStoppedDrawingEndsCancelledAndAPictureStaysFirst) {
   Duffing();
   Scene scene;

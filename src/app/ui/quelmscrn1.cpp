@@ -114,7 +114,7 @@ void TQuelmScrn1::CreateControls() {
   StatusBar1 = new QStatusBar(Client);
   StatusBar1->setObjectName("StatusBar1");
   StatusBar1->setSizeGripEnabled(false);
-  StatusBar1->setGeometry(1280, 700, 260, 24);
+  StatusBar1->setGeometry(1280, 700, 260, kStatusBarHeight);
   Legend1 = MakeLabel(StatusBar1, "Legend1");
   StatusBar1->addPermanentWidget(Legend1);
   Legend1->hide();

@@ -127,6 +127,8 @@ class TQuelmScrn1 : public QMainWindow, public GraphServices {
   QLabel* Label2;
   QStatusBar* StatusBar1;
   QLabel* Legend1;  // the status bar's second panel, shown with a legend
+  static constexpr int kStatusBarHeight = 24;  // one line; a long legend adds lines
+  static constexpr int kLegendMargins = 16;    // the bar's spacing and the window's edge
 
   // What the graph shows since its last clear.
   Scene scene_;

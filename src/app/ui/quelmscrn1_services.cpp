@@ -2,6 +2,7 @@
 // the run guard and its panels, and the layout of the controls around the
 // graph.
 #include <QAction>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -145,20 +146,38 @@ void TQuelmScrn1::PressDraw() {
 }
 
 void TQuelmScrn1::ShowLegend(const std::vector<LegendEntry>& entries) {
+  const int before = Legend1->isVisible() ? Legend1->sizeHint().width() : 0;
+  // The entries run on as far as the window reaches beside the read-out,
+  // then on a new line: every entry stays whole.
+  const int readout = StatusBar1->width() - before;
+  const int room = StatusBar1->parentWidget()->width() - StatusBar1->x() - readout - kLegendMargins;
+  const QFontMetrics metrics = Legend1->fontMetrics();
+  const int gap = metrics.horizontalAdvance(QStringLiteral("  "));
   QString text;
+  int lineWidth = 0;
   for (const LegendEntry& e : entries) {
-    if (!text.isEmpty()) text += "&nbsp;&nbsp;";
+    const QString name = QString::fromStdString(e.Text);
+    const int width = metrics.horizontalAdvance(name);
+    if (lineWidth > 0 && lineWidth + gap + width > room) {
+      text += "<br>";
+      lineWidth = 0;
+    } else if (lineWidth > 0) {
+      text += "&nbsp;&nbsp;";
+      lineWidth += gap;
+    }
+    lineWidth += width;
     text += QString("<span style=\"color:%1\">%2</span>")
-                .arg(ToQColor(e.Color).name(), QString::fromStdString(e.Text).toHtmlEscaped());
+                .arg(ToQColor(e.Color).name(), name.toHtmlEscaped());
   }
   const bool shown = !text.isEmpty();
   if (shown == Legend1->isVisible() && text == Legend1->text()) return;
-  const int before = Legend1->isVisible() ? Legend1->sizeHint().width() : 0;
   Legend1->setText(text);
   Legend1->setVisible(shown);
-  // The read-out keeps its width: the bar grows by the legend's.
+  // The read-out keeps its width: the bar grows by the legend's, and
+  // downwards by its lines.
   const int after = shown ? Legend1->sizeHint().width() : 0;
-  StatusBar1->resize(StatusBar1->width() - before + after, StatusBar1->height());
+  const int height = shown ? std::max(kStatusBarHeight, Legend1->sizeHint().height() + 6) : kStatusBarHeight;
+  StatusBar1->resize(StatusBar1->width() - before + after, height);
 }
 
 void TQuelmScrn1::ShowStatus(const std::string& text) {
