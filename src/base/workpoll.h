@@ -3,6 +3,8 @@
 // window stays responsive and a cancel takes effect. A drawing installs its
 // poll for as long as it runs; loops deep inside the arithmetic, which no
 // caller can hand a poll, reach the installed one through LongWorkGoesOn.
+#include <atomic>
+
 class WorkPoll {
  public:
   virtual ~WorkPoll() = default;
@@ -10,6 +12,17 @@ class WorkPoll {
   virtual bool KeepGoing() = 0;
   // Whether the work is to stop, without processing events.
   virtual bool Stopped() const = 0;
+};
+
+// The poll of a worker thread: the stop flag the calling thread sets.
+class FlagPoll : public WorkPoll {
+ public:
+  explicit FlagPoll(const std::atomic<bool>& stop) : stop_(stop) {}
+  bool KeepGoing() override { return !Stopped(); }
+  bool Stopped() const override { return stop_.load(std::memory_order_relaxed); }
+
+ private:
+  const std::atomic<bool>& stop_;
 };
 
 // Installs a poll for this object's lifetime on the current thread; nested

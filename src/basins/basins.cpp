@@ -50,17 +50,6 @@ ProblemState RunCopy(const ProblemState& s) {
   return c;
 }
 
-// A poll for a worker thread: the stop flag the calling thread sets.
-class FlagPoll : public WorkPoll {
- public:
-  explicit FlagPoll(const std::atomic<bool>& stop) : stop_(stop) {}
-  bool KeepGoing() override { return !Stopped(); }
-  bool Stopped() const override { return stop_.load(std::memory_order_relaxed); }
-
- private:
-  const std::atomic<bool>& stop_;
-};
-
 // The scheme's arithmetic on doubles, as the integrator does it, so that a
 // step without machine code gives the bits a run gives.
 struct DoubleOps {

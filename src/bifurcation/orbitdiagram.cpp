@@ -38,17 +38,6 @@ ProblemState FlowCopy(const ProblemState& s) {
   return c;
 }
 
-// A poll for a worker thread: the stop flag the calling thread sets.
-class FlagPoll : public WorkPoll {
- public:
-  explicit FlagPoll(const std::atomic<bool>& stop) : stop_(stop) {}
-  bool KeepGoing() override { return !Stopped(); }
-  bool Stopped() const override { return stop_.load(std::memory_order_relaxed); }
-
- private:
-  const std::atomic<bool>& stop_;
-};
-
 }  // namespace
 
 double OrbitParameter(double from, double to, int i, int n) {

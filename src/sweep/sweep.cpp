@@ -54,20 +54,6 @@ void ResetRun(const ProblemState& p, ProblemState& w) {
   w.DX = p.DX;
 }
 
-// A poll for a worker thread: the stop flag the calling thread sets. It
-// reaches only the long loops inside an evaluation; a run's steps go
-// unasked, as a run nobody watches is fastest, and the sweep stops
-// between runs.
-class FlagPoll : public WorkPoll {
- public:
-  explicit FlagPoll(const std::atomic<bool>& stop) : stop_(stop) {}
-  bool KeepGoing() override { return !Stopped(); }
-  bool Stopped() const override { return stop_.load(std::memory_order_relaxed); }
-
- private:
-  const std::atomic<bool>& stop_;
-};
-
 }  // namespace
 
 int SweepCores() {
